@@ -1,0 +1,49 @@
+#pragma once
+
+#include "history/t_s_dm.h"
+#include "history/tcpstyle.h"
+#include "util/status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rz {
+
+// One draw read from a draw text file: the issue and its numbers in file order.
+struct DrawLine {
+    int32_t issue = 0;
+    std::vector<int32_t> numbers;
+};
+
+// Reads draw text: for each draw the issue, then numbers_per_draw numbers, blanks, tabs and line
+// ends between them, then the rest of the line is skipped. An issue of 0, or the end of the text,
+// ends the list. A token that is not a decimal integer fails with a message naming its line.
+Status parse_draw_text(std::string_view text, int numbers_per_draw, std::vector<DrawLine>& draws);
+
+struct ImportOptions {
+    bool overlay = false;     // replace the history instead of appending to it
+    bool with_special = true; // lines carry the special numbers too
+};
+
+struct ImportResult {
+    int read = 0;  // draws in the file
+    int added = 0; // draws appended to the store
+};
+
+// Imports a draw text file into a store and saves it. Append mode skips issues already present;
+// overlay mode empties the store first. Lines without special numbers get 1 as the first special
+// number. The file is read and checked before the store changes: on any failure, including a
+// failed save, the store is left as it was and nothing is written.
+Status import_draws(t_s_dm& store, const LotteryShape& shape, const std::string& path, const ImportOptions& options,
+                    ImportResult* result = nullptr);
+
+// Text of one draw line: every value of fields 0..last_field followed by a blank, values of 9 or
+// less with a leading "0".
+std::string draw_line_text(const DrawRecord& record, int last_field);
+
+// Writes every record of the store as a draw text file (GBK, CR LF), the forecast row included.
+// Without the special numbers only fields 0..main_count are written.
+Status export_draws(const t_s_dm& store, const LotteryShape& shape, const std::string& path, bool with_special);
+
+} // namespace rz

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "history/t_s_dm.h"
+#include "history/tcpstyle.h"
+#include "history/type_table.h"
+#include "views/component_table.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rz {
+
+// Windows of the cold/hot classification of main and special numbers, kept in the settings store.
+struct ColdHotSettings {
+    int32_t qs = 30;
+    int32_t coldcs = 4;
+    int32_t hotcs = 10;
+    int32_t f_qs = 30;
+    int32_t f_coldcs = 0;
+    int32_t f_hotcs = 2;
+    bool operator==(const ColdHotSettings&) const = default;
+};
+
+// Everything the program shares for one data folder: the type table, the shape of the active type,
+// the four stores and the shell-wide values. Pages receive a reference; tests build their own on a
+// temporary folder.
+class Workspace {
+public:
+    // Loads the type table and opens the history of the active type below app_dir (which ends in
+    // '/'), creating missing files with their defaults. What the user should know about damaged
+    // files is collected in notices().
+    void open(const std::string& app_dir);
+
+    // The data steps of showing the main window: drops the forecast row from memory without saving,
+    // copies the last draw's fields 1..7 to last_draw_main, and leaves the cursor 12 draws before
+    // the last one.
+    void start_session();
+
+    // "database/basedata<cur_type>.rec" below app_dir.
+    std::string history_file_name() const;
+    const tcpstyle& active_type() const { return type_table.types[cur_type]; }
+    const std::vector<std::string>& notices() const { return notices_; }
+
+    std::string app_dir;
+    TypeTable type_table = TypeTable::defaults();
+    uint8_t cur_type = 0;
+    LotteryShape shape;
+    std::string main_label = "主号";
+    std::string spec_label = "特别号";
+
+    t_s_dm hist_dm;
+    t_s_dm dm2;
+    t_s_dm dm3;
+    t_s_dm dm4;
+
+    ColdHotSettings cold_hot;
+    ComponentTable component_table = ComponentTable::initial();
+    std::array<int32_t, 100> num_seq{};
+    std::array<uint8_t, 7> last_draw_main{};
+    int screen_width = 0;
+    int screen_height = 0;
+
+private:
+    std::vector<std::string> notices_;
+};
+
+} // namespace rz

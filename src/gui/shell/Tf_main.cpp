@@ -1,0 +1,356 @@
+#include "shell/Tf_main.h"
+
+#include "services/busy_notice.h"
+#include "services/message_box.h"
+#include "shell/Tf_hint.h"
+#include "shell/Tf_largerset.h"
+#include "shell/Tf_showpic.h"
+#include "shell/Tf_zj1.h"
+#include "shell_open.h"
+#include "workspace.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace rz {
+namespace {
+
+struct PageInfo {
+    const char* tab_name;
+    const char* caption;
+    const char* status;
+    const char* action_name; // nullptr: opened by another page, not by the menu
+    QStyle::StandardPixmap icon;
+};
+
+// Design order of the tabs.
+const PageInfo k_pages[Tf_main::k_page_count] = {
+    {"ts_tjq", "统计区", "统计区", "n_tjq", QStyle::SP_FileDialogDetailedView},
+    {"ts_zh", "超强组号", "超强组号", "n_zh", QStyle::SP_DialogApplyButton},
+    {"ts_fxd", " 综合分析", "综合分析", "n_fxd", QStyle::SP_FileDialogContentsView},
+    {"ts_moredb", "更多图表", "更多图表", "n_moredb", QStyle::SP_FileDialogListView},
+    {"ts_zbpx", "指标管理", "指标管理", "n_zbpx", QStyle::SP_FileDialogInfoView},
+    {"ts_zbpxz", "指标剖析", "指标剖析", nullptr, QStyle::SP_FileDialogToParent},
+    {"ts_tdsh", "定胆杀号", "定胆杀号", "n_tdsh", QStyle::SP_DialogYesButton},
+    {"ts_set", "设置", "设置", "n_set", QStyle::SP_FileDialogNewFolder},
+};
+
+// The order in which the modal tools put the pages away.
+constexpr Tf_main::Page k_put_away_order[] = {Tf_main::Page::fxd,  Tf_main::Page::moredb, Tf_main::Page::zh,
+                                              Tf_main::Page::zbpx, Tf_main::Page::zbpxz,  Tf_main::Page::tdsh,
+                                              Tf_main::Page::tjq};
+
+constexpr const char* k_title = "rorirez";
+
+} // namespace
+
+Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), settings_(std::move(settings)), app_dir_(app_dir) {
+    setObjectName(QStringLiteral("Tf_main"));
+    setWindowTitle(QStringLiteral("七乐彩"));
+
+    open_tab_count_ = 0;
+    ws_.component_table = ComponentTable::initial();
+    QStringList notices;
+    for (const QString& missing : balls_.load(app_dir_))
+        notices << QStringLiteral("缺少图片文件 %1").arg(missing);
+
+    ws_.open(app_dir_.toStdString());
+    for (const std::string& n : ws_.notices())
+        notices << QString::fromStdString(n);
+    setWindowTitle(QString::fromStdString(ws_.active_type().name));
+
+    settings_.load_cold_hot(ws_.cold_hot);
+
+    build_pages();
+    build_menu();
+
+    move(0, 0);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        ws_.screen_width = screen->geometry().width();
+        ws_.screen_height = screen->geometry().height();
+    }
+
+    showpic_ = new Tf_showpic(this);
+    BusyNotice::set_window(showpic_);
+    zj1_ = new Tf_zj1(ws_, this);
+    largerset_ = new Tf_largerset(this);
+    hint_ = new Tf_hint(this);
+
+    if (!notices.isEmpty()) {
+        status_panel_->setText(notices.join(QStringLiteral("；")));
+        status_panel_->setToolTip(notices.join('\n'));
+    }
+}
+
+Tf_main::~Tf_main() {
+    BusyNotice::set_window(nullptr);
+}
+
+void Tf_main::build_pages() {
+    pagecontrol1_ = new QTabWidget(this);
+    pagecontrol1_->setObjectName(QStringLiteral("pagecontrol1"));
+    pagecontrol1_->setDocumentMode(true);
+    for (int i = 0; i < k_page_count; ++i) {
+        auto* tab = new QWidget(pagecontrol1_);
+        tab->setObjectName(QString::fromLatin1(k_pages[i].tab_name));
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tabs_[static_cast<size_t>(i)] = tab;
+        pagecontrol1_->addTab(tab, style()->standardIcon(k_pages[i].icon), QString::fromUtf8(k_pages[i].caption));
+        pagecontrol1_->setTabVisible(i, false);
+    }
+    setCentralWidget(pagecontrol1_);
+    connect(pagecontrol1_, &QTabWidget::currentChanged, this, &Tf_main::pagecontrol1Change);
+    pagecontrol1_->installEventFilter(this);
+    pagecontrol1_->tabBar()->installEventFilter(this);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    status_panel_ = new QLabel(bar);
+    status_panel_->setObjectName(QStringLiteral("status_panel"));
+    status_panel_->setMinimumWidth(200);
+    bar->addWidget(status_panel_, 1);
+    setStatusBar(bar);
+
+    pm1_ = new QMenu(this);
+    pm1_->setObjectName(QStringLiteral("pm1"));
+    QAction* close = pm1_->addAction(QStringLiteral("关闭当前页"));
+    close->setObjectName(QStringLiteral("mi_close"));
+    connect(close, &QAction::triggered, this, &Tf_main::mi_closeClick);
+}
+
+void Tf_main::build_menu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto add = [this](QMenu* menu, const char* name, const QString& text, auto handler) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    auto open_action = [&](QMenu* menu, Page p) {
+        const PageInfo& info = k_pages[index(p)];
+        QAction* a = add(menu, info.action_name, QString::fromUtf8(info.status), [this, p] { open_page(p); });
+        open_actions_[index(p)] = a;
+    };
+
+    QMenu* zj = bar->addMenu(QStringLiteral("组件"));
+    open_action(zj, Page::zh);
+    zj->addSeparator();
+    open_action(zj, Page::fxd);
+    open_action(zj, Page::moredb);
+    n_bluefxd_ = add(zj, "n_bluefxd", QStringLiteral("特别号分析"), &Tf_main::n_bluefxdClick);
+    zj->addSeparator();
+    open_action(zj, Page::tjq);
+    zj->addSeparator();
+    open_action(zj, Page::zbpx);
+    zj->addSeparator();
+    open_action(zj, Page::tdsh);
+    zj->addSeparator();
+    n_sjbh_ = add(zj, "n_sjbh", QStringLiteral("数据变换"), [this] { run_modal_tool(Tool::bh); });
+    zj->addSeparator();
+    open_action(zj, Page::set);
+
+    QMenu* maintenance = bar->addMenu(QStringLiteral("数据维护"));
+    n_gxsjq_ = add(maintenance, "n_gxsjq", QStringLiteral("数据更新"), [this] { run_modal_tool(Tool::gxsjq); });
+
+    QMenu* tools = bar->addMenu(QStringLiteral("工具"));
+    add(tools, "n_jsq", QStringLiteral("计算器"), &Tf_main::n_jsqClick);
+    add(tools, "n_jsb", QStringLiteral("记事本"), &Tf_main::n_jsbClick);
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助"));
+    add(help, "n_help", QStringLiteral("帮助主题"), &Tf_main::n_helpClick);
+
+    QAction* exit = bar->addAction(QStringLiteral("退出"));
+    exit->setObjectName(QStringLiteral("n_exit"));
+    connect(exit, &QAction::triggered, this, &Tf_main::n_exitClick);
+
+    update_actions();
+}
+
+void Tf_main::update_actions() {
+    // Entries whose page or tool is not part of this build stay greyed out.
+    for (int i = 0; i < k_page_count; ++i)
+        if (QAction* a = open_actions_[static_cast<size_t>(i)])
+            a->setEnabled(pages_[static_cast<size_t>(i)] != nullptr);
+    n_bluefxd_->setEnabled(pages_[index(Page::zbpx)] != nullptr);
+    n_gxsjq_->setEnabled(tools_[0] != nullptr);
+    n_sjbh_->setEnabled(tools_[1] != nullptr);
+}
+
+void Tf_main::set_page(Page p, QWidget* window) {
+    QWidget* tab = tabs_[index(p)];
+    window->setParent(tab);
+    window->setWindowFlags(Qt::Widget);
+    tab->layout()->addWidget(window);
+    window->hide();
+    pages_[index(p)] = window;
+    update_actions();
+}
+
+void Tf_main::set_tool(Tool tool, QDialog* window) {
+    tools_[static_cast<size_t>(tool)] = window;
+    update_actions();
+}
+
+QString Tf_main::status_text() const {
+    return status_panel_->text();
+}
+
+void Tf_main::open_page(Page p) {
+    QWidget* window = pages_[index(p)];
+    if (!window)
+        return;
+    if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
+        gxsjq->close();
+    window->show();
+    page_shown_[index(p)] = true;
+    int at = pagecontrol1_->indexOf(tabs_[index(p)]);
+    if (!pagecontrol1_->isTabVisible(at)) {
+        pagecontrol1_->setTabVisible(at, true);
+        ++open_tab_count_;
+        // Tabs appear in the order they were opened.
+        pagecontrol1_->tabBar()->moveTab(at, open_tab_count_ - 1);
+        at = open_tab_count_ - 1;
+    }
+    pagecontrol1_->setCurrentIndex(at);
+    status_panel_->setText(QString::fromUtf8(k_pages[index(p)].status));
+}
+
+void Tf_main::run_modal_tool(Tool tool) {
+    QDialog* window = tools_[static_cast<size_t>(tool)];
+    if (!window)
+        return;
+    for (Page p : k_put_away_order) {
+        if (!page_shown_[index(p)])
+            continue;
+        pagecontrol1_->setCurrentWidget(tabs_[index(p)]);
+        pages_[index(p)]->hide();
+        page_shown_[index(p)] = false;
+    }
+    if (tool == Tool::bh)
+        if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
+            gxsjq->close();
+    for (int i = 0; i < k_page_count; ++i)
+        pagecontrol1_->setTabVisible(i, false);
+    open_tab_count_ = 0;
+    window->exec();
+}
+
+void Tf_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_once_)
+        return;
+    shown_once_ = true;
+    form_show();
+}
+
+void Tf_main::form_show() {
+    // Without a window manager a maximise request is ignored, so fill the screen first.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ws_.start_session();
+    if (ws_.screen_width > 0 && ws_.screen_width < 1024)
+        MessageBox::information(this, QString::fromLatin1(k_title),
+                                QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+    open_page(Page::fxd);
+}
+
+void Tf_main::closeEvent(QCloseEvent* event) {
+    // Working files of the combination page do not outlive the session.
+    for (int n = 0; n <= 4; ++n) {
+        const QString path = app_dir_ + QStringLiteral("hfset%1.zh").arg(n);
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    event->accept();
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == pagecontrol1_ || watched == pagecontrol1_->tabBar()) && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            pm1_->popup(mouse->globalPosition().toPoint() + QPoint(5, 0));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tf_main::pagecontrol1Change(int at) {
+    if (at >= 0)
+        status_panel_->setText(pagecontrol1_->tabText(at));
+}
+
+void Tf_main::mi_closeClick() {
+    const int at = pagecontrol1_->currentIndex();
+    // Nothing to close when no tab is showing.
+    if (at < 0 || !pagecontrol1_->isTabVisible(at) || open_tab_count_ == 0)
+        return;
+    pagecontrol1_->setTabVisible(at, false);
+    --open_tab_count_;
+}
+
+void Tf_main::n_bluefxdClick() {
+    QWidget* zbpx = pages_[index(Page::zbpx)];
+    if (!zbpx)
+        return;
+    if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
+        gxsjq->close();
+    auto set_text = [zbpx](const char* name, const QString& text) {
+        if (auto* e = zbpx->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            e->setText(text);
+    };
+    set_text("e_yyzb", QStringLiteral("f_num1"));
+    set_text("e_zbmm", QStringLiteral("特别号"));
+    set_text("me_zbqzfrom", QStringLiteral("1"));
+    set_text("me_zbqzto", QString::number(ws_.shape.spec_max));
+    if (auto* rb = zbpx->findChild<QAbstractButton*>(QStringLiteral("rb_yyzb")))
+        rb->setChecked(true);
+    if (auto* ok = zbpx->findChild<QAbstractButton*>(QStringLiteral("b_ok")))
+        ok->click();
+}
+
+void Tf_main::n_jsqClick() {
+    if (!ShellOpen::open(QStringLiteral("calc.exe")))
+        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到计算器程序"));
+}
+
+void Tf_main::n_jsbClick() {
+    if (!ShellOpen::open(QStringLiteral("notepad")))
+        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到记事本程序"));
+}
+
+void Tf_main::n_helpClick() {
+    const QString chm = app_dir_ + QStringLiteral("database/help.chm");
+    if (QFile::exists(chm))
+        ShellOpen::open(chm);
+    else
+        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("帮助文件丢失"));
+    // Tried whatever happened above; its failure is silent.
+    ShellOpen::open(QStringLiteral("help.htm"));
+}
+
+void Tf_main::n_exitClick() {
+    if (MessageBox::question(this, QStringLiteral("退出提示"), QStringLiteral("是否退出本软件")))
+        close();
+}
+
+} // namespace rz

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rz {
+
+// The data folder: the folder given by "--home DIR" (or "--home=DIR") among args, else the
+// RORIREZ_HOME environment variable, else program_dir. The result always ends in '/'.
+QString resolve_app_dir(const QStringList& args, const QString& program_dir);
+
+// args without the "--home DIR" option, for the commands that follow it.
+QStringList strip_home_option(const QStringList& args);
+
+} // namespace rz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "workspace.h"
+
+#include <QString>
+
+namespace rz {
+
+// The user's settings under "redavirozer" (on Windows the registry key software\redavirozer of the
+// current user, elsewhere an INI file in the user's config folder).
+class SettingsStore {
+public:
+    // The default store, or an INI file at ini_path (tests use a temporary file).
+    explicit SettingsStore(QString ini_path = {});
+
+    // Writes the default of each cold/hot window that is missing, then reads all six. A store that
+    // cannot be written leaves the values unwritten; the defaults in settings stand.
+    void load_cold_hot(ColdHotSettings& settings) const;
+
+    // Stores the main-number window (qs, coldcs, hotcs) or the special-number window (f_qs, ...).
+    void save_main_window(const ColdHotSettings& settings) const;
+    void save_spec_window(const ColdHotSettings& settings) const;
+
+    QString file_name() const;
+
+private:
+    QString ini_path_;
+};
+
+} // namespace rz

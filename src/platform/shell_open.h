@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace rz {
+
+// Opens documents and programs the way the desktop does. "notepad" with a file opens it in the
+// default text editor, without one starts a text editor; "calc.exe" starts a calculator;
+// "explorer" opens its parameter (a web address) in the browser; anything else is a document
+// opened with its default program. Returns false when nothing could be opened.
+class ShellOpen {
+public:
+    using Handler = std::function<bool(const QString& target, const QString& parameter)>;
+
+    static bool open(const QString& target, const QString& parameter = {});
+
+    // Replaces what open does (tests record the calls instead of starting programs); an empty
+    // handler restores the desktop's behaviour.
+    static void set_handler(Handler handler);
+};
+
+} // namespace rz

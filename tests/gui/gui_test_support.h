@@ -1,0 +1,44 @@
+#pragma once
+
+#include "services/busy_notice.h"
+#include "services/file_dialog.h"
+#include "services/message_box.h"
+#include "shell_open.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace rz::test {
+
+// A fresh data folder and settings file per test, and services that never block.
+struct GuiFixture {
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    QStringList opened; // "target|parameter" of each shell open
+
+    GuiFixture() {
+        MessageBox::set_test_mode(true);
+        MessageBox::clear();
+        FileDialog::set_test_mode(true);
+        FileDialog::clear();
+        BusyNotice::clear();
+        ShellOpen::set_handler([this](const QString& target, const QString& parameter) {
+            opened << target + '|' + parameter;
+            return true;
+        });
+    }
+    ~GuiFixture() { ShellOpen::set_handler({}); }
+
+    QString app_dir() const { return dir->path() + '/'; }
+    QString settings_file() const { return dir->path() + "/settings.ini"; }
+
+    // Copies a file of the bundled data folder (next to the built program) into the data folder.
+    bool copy_bundled(const QString& relative) const {
+        QDir().mkpath(QFileInfo(app_dir() + relative).path());
+        return QFile::copy(QStringLiteral(RORIREZ_BIN_DIR "/") + relative, app_dir() + relative);
+    }
+};
+
+} // namespace rz::test

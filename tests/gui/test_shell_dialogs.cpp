@@ -1,0 +1,173 @@
+#include "gui_test_support.h"
+#include "shell/Tf_hint.h"
+#include "shell/Tf_largerset.h"
+#include "shell/Tf_showpic.h"
+#include "shell/Tf_zj1.h"
+#include "workspace.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace rz;
+
+namespace {
+
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void click(QWidget* parent, const char* name) {
+    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestShellDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MessageBox::set_test_mode(true); }
+
+    void componentDialogMovesNamesBothWays() {
+        Workspace ws;
+        Tf_zj1 dlg(ws);
+        dlg.show();
+        QCOMPARE(dlg.lb_using()->currentRow(), 0);
+        QCOMPARE(dlg.lb_usable()->currentRow(), 0);
+        QCOMPARE(dlg.lb_usable()->count(), 22);
+
+        dlg.lb_usable()->setCurrentRow(2); // 七区
+        click(&dlg, "b_left");
+        QCOMPARE(items(dlg.lb_using()).last(), QStringLiteral("七区"));
+        QCOMPARE(dlg.lb_using()->count(), 9);
+        QVERIFY(!items(dlg.lb_usable()).contains(QStringLiteral("七区")));
+        QCOMPARE(dlg.lb_usable()->currentRow(), 0);
+
+        dlg.lb_using()->setCurrentRow(0); // 尾号
+        click(&dlg, "b_right");
+        QCOMPARE(items(dlg.lb_usable()).last(), QStringLiteral("尾号"));
+        QCOMPARE(items(dlg.lb_using()).first(), QStringLiteral("奇偶"));
+        QCOMPARE(dlg.lb_using()->currentRow(), 0);
+    }
+
+    void componentDialogKeepsLastUsedName() {
+        Workspace ws;
+        Tf_zj1 dlg(ws);
+        dlg.show();
+        for (int i = 0; i < 20; ++i) {
+            dlg.lb_using()->setCurrentRow(0);
+            click(&dlg, "b_right");
+        }
+        QCOMPARE(dlg.lb_using()->count(), 1);
+        QCOMPARE(items(dlg.lb_using()), QStringList{"除四余数"});
+        QCOMPARE(dlg.lb_usable()->count(), 29);
+    }
+
+    void closingRebuildsComponentTable() {
+        Workspace ws;
+        Tf_zj1 dlg(ws);
+        dlg.show();
+        // Keep 小大, 三区, 除四余数 in use.
+        for (const QString& name : QStringList{"尾号", "奇偶", "质合", "四区", "除三余数"}) {
+            dlg.lb_using()->setCurrentItem(dlg.lb_using()->findItems(name, Qt::MatchExactly).first());
+            click(&dlg, "b_right");
+        }
+        QCOMPARE(items(dlg.lb_using()), (QStringList{"小大", "三区", "除四余数"}));
+        QCOMPARE(ws.component_table.items.size(), size_t(8)); // unchanged until the dialog ends
+
+        click(&dlg, "b_close");
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        const std::vector<tzj_list_items> expected = {{"小大", 2, 1}, {"三区", 3, 3}, {"除四余数", 4, 6}};
+        QVERIFY(ws.component_table.items == expected);
+    }
+
+    void closingTheWindowAlsoRebuildsAndAccepts() {
+        Workspace ws;
+        Tf_zj1 dlg(ws);
+        QTimer::singleShot(0, &dlg, [&] {
+            dlg.lb_usable()->setCurrentRow(0); // 五区
+            click(&dlg, "b_left");
+            dlg.close();
+        });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(ws.component_table.items.size(), size_t(9));
+        QCOMPARE(ws.component_table.items.back().name, std::string("五区"));
+        QCOMPARE(int(ws.component_table.items.back().first_column), 31);
+        QCOMPARE(int(ws.component_table.items.back().width), 5);
+    }
+
+    void busyNoticeSizesToItsText() {
+        Tf_showpic w;
+        w.set_text(QStringLiteral("请稍候，正在更新数据."));
+        w.show();
+        const int advance = QFontMetrics(w.l_showpic()->font()).horizontalAdvance(w.text());
+        QCOMPARE(w.l_showpic()->width(), advance + 30);
+        QCOMPARE(w.width(), advance + 60);
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 255, 255));
+
+        w.hide();
+        w.set_text(QStringLiteral("在线更新中，请稍候."));
+        w.show();
+        QCOMPARE(w.width(), QFontMetrics(w.l_showpic()->font()).horizontalAdvance(w.text()) + 60);
+    }
+
+    void busyNoticeServiceRecordsAndShows() {
+        Tf_showpic w;
+        BusyNotice::clear();
+        BusyNotice::set_window(&w);
+        BusyNotice::show(QStringLiteral("请稍候"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.text(), QStringLiteral("请稍候"));
+        BusyNotice::hide();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(BusyNotice::shown(), QStringList{"请稍候"});
+        BusyNotice::set_window(nullptr);
+    }
+
+    void pageSizeDialogOffersOneToFiveHundred() {
+        Tf_largerset dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("设置"));
+        QComboBox* combo = dlg.ComboBox1();
+        QCOMPARE(combo->count(), 500);
+        QCOMPARE(combo->itemText(0), QStringLiteral("1"));
+        QCOMPARE(combo->itemText(499), QStringLiteral("500"));
+        QCOMPARE(combo->currentText(), QStringLiteral("60"));
+        QCOMPARE(dlg.page_size(), 60);
+        combo->setCurrentText(QStringLiteral("abc"));
+        QCOMPARE(dlg.page_size(), 0);
+
+        QTimer::singleShot(0, &dlg, [&] { click(&dlg, "b_cancel"); });
+        QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+        QTimer::singleShot(0, &dlg, [&] { click(&dlg, "b_ok"); });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    }
+
+    void hintPutsCaretAtStart() {
+        QWidget owner;
+        owner.resize(600, 400);
+        owner.show();
+        Tf_hint hint(&owner);
+        hint.m_hint()->setPlainText(QStringLiteral("第一行\n第二行\n第三行"));
+        hint.m_hint()->moveCursor(QTextCursor::End);
+        hint.m_hint()->selectAll();
+        hint.show();
+        QCOMPARE(hint.windowTitle(), QStringLiteral("提示"));
+        QVERIFY(hint.m_hint()->isReadOnly());
+        QCOMPARE(hint.m_hint()->textCursor().position(), 0);
+        QVERIFY(!hint.m_hint()->textCursor().hasSelection());
+        QCOMPARE(hint.m_hint()->palette().color(QPalette::Text), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestShellDialogs)
+#include "test_shell_dialogs.moc"

@@ -1,0 +1,311 @@
+#include "gui_test_support.h"
+#include "history/t_s_dm.h"
+#include "shell/Tf_main.h"
+#include "workspace.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace rz;
+using Page = Tf_main::Page;
+
+class TestTfMain : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiFixture> fx;
+    std::unique_ptr<Workspace> ws;
+
+    std::unique_ptr<Tf_main> make_main() {
+        return std::make_unique<Tf_main>(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
+    }
+
+    // Registers a plain page for each of pages so the menu can open them.
+    static void add_pages(Tf_main& w, std::initializer_list<Page> pages) {
+        for (Page p : pages) {
+            auto* page = new QWidget;
+            page->setObjectName(QStringLiteral("page%1").arg(static_cast<int>(p)));
+            w.set_page(p, page);
+        }
+    }
+
+    static QStringList visible_tabs(const Tf_main& w) {
+        QStringList out;
+        QTabWidget* tabs = w.pagecontrol1();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                out << tabs->tabText(i);
+        return out;
+    }
+
+    static void trigger(Tf_main& w, const char* action) {
+        auto* a = w.findChild<QAction*>(QString::fromLatin1(action));
+        QVERIFY2(a, action);
+        QVERIFY2(a->isEnabled(), action);
+        a->trigger();
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<test::GuiFixture>();
+        ws = std::make_unique<Workspace>();
+    }
+    void cleanup() {
+        ws.reset();
+        fx.reset();
+    }
+
+    void firstStartInEmptyFolderCreatesDefaults() {
+        auto w = make_main();
+        QCOMPARE(w->windowTitle(), QStringLiteral("自定义彩种0"));
+        QCOMPARE(QFileInfo(fx->app_dir() + "database/cps.typ").size(), 3402);
+        QCOMPARE(QFileInfo(fx->app_dir() + "database/basedata0.rec").size(), 204);
+        QCOMPARE(ws->shape.main_count, 6);
+        QCOMPARE(ws->hist_dm.record_count(), 1);
+
+        QSettings s(fx->settings_file(), QSettings::IniFormat);
+        const QStringList keys = {"qs", "coldcs", "hotcs", "f_qs", "f_coldcs", "f_hotcs"};
+        const QList<int> defaults = {30, 4, 10, 30, 0, 2};
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(s.value(keys[i]).toInt(), defaults[i]);
+    }
+
+    void bundledDataGivesSevenFromThirty() {
+        QVERIFY(fx->copy_bundled("database/cps.typ"));
+        QVERIFY(fx->copy_bundled("database/basedata0.rec"));
+        auto w = make_main();
+        QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩"));
+        QCOMPARE(ws->shape.main_count, 7);
+        QCOMPARE(ws->shape.main_max, 30);
+        QCOMPARE(ws->hist_dm.record_count(), 2995);
+        QCOMPARE(ws->main_label, QStringLiteral("主号").toStdString());
+    }
+
+    void showDropsForecastRowAndPlacesCursor() {
+        QVERIFY(fx->copy_bundled("database/cps.typ"));
+        QVERIFY(fx->copy_bundled("database/basedata0.rec"));
+        {
+            t_s_dm dm;
+            dm.set_file_name((fx->app_dir() + "database/basedata0.rec").toStdString());
+            QVERIFY(dm.open().ok);
+            dm.append();
+            QVERIFY(dm.set_field(0, k_forecast_issue).is_ok());
+            QVERIFY(dm.save().is_ok());
+        }
+        const qint64 size_before = QFileInfo(fx->app_dir() + "database/basedata0.rec").size();
+        auto w = make_main();
+        QCOMPARE(ws->hist_dm.record_count(), 2996);
+        w->show();
+        QCOMPARE(ws->hist_dm.record_count(), 2995);
+        QCOMPARE(QFileInfo(fx->app_dir() + "database/basedata0.rec").size(), size_before);
+        // The last real draw is 2026115: 01 04 05 13 24 28 30.
+        const std::array<uint8_t, 7> last = {1, 4, 5, 13, 24, 28, 30};
+        QVERIFY(ws->last_draw_main == last);
+        QCOMPARE(ws->hist_dm.rec_no(), 2995 - 12);
+        QCOMPARE(ws->num_seq[0], 1);
+        QCOMPARE(ws->num_seq[99], 100);
+    }
+
+    void narrowScreenIsWarnedOnce() {
+        auto w = make_main();
+        ws->screen_width = 800;
+        w->show();
+        QVERIFY(MessageBox::shown().contains(
+            QStringLiteral("rorirez|请将分辨率调至1024*768以上，否则某些页面不能完全显示")));
+    }
+
+    void menuEntriesFollowRegisteredPages() {
+        auto w = make_main();
+        QVERIFY(!w->findChild<QAction*>("n_zh")->isEnabled());
+        QVERIFY(!w->findChild<QAction*>("n_gxsjq")->isEnabled());
+        add_pages(*w, {Page::zh});
+        QVERIFY(w->findChild<QAction*>("n_zh")->isEnabled());
+        QCOMPARE(visible_tabs(*w), QStringList());
+
+        // The 组件 menu, with its separators where the groups end.
+        QMenu* zj = w->menuBar()->actions().at(0)->menu();
+        QStringList entries;
+        for (QAction* a : zj->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(entries.join(' '), QStringLiteral("超强组号 - 综合分析 更多图表 特别号分析 - 统计区 - 指标管理 - "
+                                                   "定胆杀号 - 数据变换 - 设置"));
+    }
+
+    void tabsAppearInOpeningOrder() {
+        auto w = make_main();
+        add_pages(*w, {Page::set, Page::tjq, Page::zh, Page::zbpx});
+        trigger(*w, "n_set");
+        trigger(*w, "n_tjq");
+        trigger(*w, "n_zh");
+        QCOMPARE(visible_tabs(*w), (QStringList{"设置", "统计区", "超强组号"}));
+        QCOMPARE(w->open_tab_count(), 3);
+        QCOMPARE(w->status_text(), QStringLiteral("超强组号"));
+        QVERIFY(w->page(Page::zh)->isVisible() || !w->isVisible());
+
+        // Reopening an open page only activates it.
+        trigger(*w, "n_tjq");
+        QCOMPARE(w->open_tab_count(), 3);
+        QCOMPARE(w->pagecontrol1()->currentWidget(), w->tab(Page::tjq));
+
+        trigger(*w, "mi_close");
+        QCOMPARE(visible_tabs(*w), (QStringList{"设置", "超强组号"}));
+        QCOMPARE(w->open_tab_count(), 2);
+
+        trigger(*w, "n_zbpx");
+        QCOMPARE(visible_tabs(*w), (QStringList{"设置", "指标管理", "超强组号"}));
+        QCOMPARE(w->open_tab_count(), 3);
+        QCOMPARE(w->status_text(), QStringLiteral("指标管理"));
+    }
+
+    void closingWithoutOpenTabsChangesNothing() {
+        auto w = make_main();
+        trigger(*w, "mi_close");
+        QCOMPARE(w->open_tab_count(), 0);
+    }
+
+    void tabChangeShowsCaption() {
+        auto w = make_main();
+        add_pages(*w, {Page::fxd, Page::set});
+        trigger(*w, "n_fxd");
+        QCOMPARE(w->status_text(), QStringLiteral("综合分析"));
+        trigger(*w, "n_set");
+        w->pagecontrol1()->setCurrentWidget(w->tab(Page::fxd));
+        QCOMPARE(w->status_text(), QStringLiteral(" 综合分析"));
+    }
+
+    void rightClickPopsUpCloseMenu() {
+        auto w = make_main();
+        add_pages(*w, {Page::set});
+        w->show();
+        trigger(*w, "n_set");
+        QTabBar* bar = w->pagecontrol1()->tabBar();
+        QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(0).center());
+        auto* pm1 = w->findChild<QMenu*>("pm1");
+        QTRY_VERIFY(pm1->isVisible());
+        QCOMPARE(pm1->pos(), bar->mapToGlobal(bar->tabRect(0).center()) + QPoint(5, 0));
+        pm1->hide();
+    }
+
+    void modalToolPutsEveryPageAway() {
+        auto w = make_main();
+        add_pages(*w, {Page::set, Page::tjq, Page::zh});
+        w->show();
+        trigger(*w, "n_set");
+        trigger(*w, "n_tjq");
+        trigger(*w, "n_zh");
+
+        auto* tool = new QDialog(w.get());
+        w->set_tool(Tf_main::Tool::gxsjq, tool);
+        QStringList tabs_while_running;
+        bool ran = false;
+        QTimer::singleShot(0, tool, [&] {
+            ran = tool->isVisible();
+            tabs_while_running = visible_tabs(*w);
+            tool->accept();
+        });
+        trigger(*w, "n_gxsjq");
+        QVERIFY(ran);
+        QCOMPARE(tabs_while_running, QStringList());
+        QCOMPARE(visible_tabs(*w), QStringList());
+        QCOMPARE(w->open_tab_count(), 0);
+        QVERIFY(w->page(Page::zh)->isHidden());
+        QVERIFY(w->page(Page::tjq)->isHidden());
+
+        // The next page opened is the first tab again.
+        trigger(*w, "n_zh");
+        QCOMPARE(visible_tabs(*w), QStringList{"超强组号"});
+    }
+
+    void exitAsksFirst() {
+        auto w = make_main();
+        w->show();
+        QFile hf(fx->app_dir() + "hfset2.zh");
+        QVERIFY(hf.open(QIODevice::WriteOnly));
+        hf.close();
+
+        MessageBox::set_next_answer(false);
+        trigger(*w, "n_exit");
+        QVERIFY(w->isVisible());
+        QCOMPARE(MessageBox::shown().last(), QStringLiteral("退出提示|是否退出本软件"));
+        QVERIFY(QFile::exists(fx->app_dir() + "hfset2.zh"));
+
+        MessageBox::set_next_answer(true);
+        trigger(*w, "n_exit");
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QFile::exists(fx->app_dir() + "hfset2.zh"));
+    }
+
+    void helpWithoutFileSaysSoAndStillTriesPage() {
+        auto w = make_main();
+        trigger(*w, "n_help");
+        QCOMPARE(MessageBox::shown().last(), QStringLiteral("rorirez|帮助文件丢失"));
+        QCOMPARE(fx->opened, QStringList{"help.htm|"});
+
+        fx->opened.clear();
+        QFile chm(fx->app_dir() + "database/help.chm");
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
+        MessageBox::clear();
+        trigger(*w, "n_help");
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(fx->opened, (QStringList{fx->app_dir() + "database/help.chm|", "help.htm|"}));
+    }
+
+    void toolsOpenCalculatorAndEditor() {
+        auto w = make_main();
+        trigger(*w, "n_jsq");
+        trigger(*w, "n_jsb");
+        QCOMPARE(fx->opened, (QStringList{"calc.exe|", "notepad|"}));
+        ShellOpen::set_handler([](const QString&, const QString&) { return false; });
+        trigger(*w, "n_jsq");
+        QCOMPARE(MessageBox::shown().last(), QStringLiteral("rorirez|没有找到计算器程序"));
+    }
+
+    void damagedTypeFileIsReportedInStatusBar() {
+        QDir().mkpath(fx->app_dir() + "database");
+        QFile f(fx->app_dir() + "database/cps.typ");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\0'));
+        f.close();
+        auto w = make_main();
+        QCOMPARE(w->windowTitle(), QStringLiteral("自定义彩种0"));
+        QVERIFY2(w->status_text().contains(QStringLiteral("cps.typ")), qPrintable(w->status_text()));
+        QCOMPARE(QFileInfo(fx->app_dir() + "database/cps.typ").size(), 100);
+    }
+
+    void missingPicturesAreReported() {
+        auto w = make_main();
+        QVERIFY(w->ball_pictures().strip(1).isNull());
+        QVERIFY(w->status_text().contains(QStringLiteral("pic/pic1.bmp")));
+
+        QVERIFY(fx->copy_bundled("pic/pic1.bmp"));
+        QVERIFY(fx->copy_bundled("pic/pic2.bmp"));
+        QVERIFY(fx->copy_bundled("pic/pic3.bmp"));
+        QVERIFY(fx->copy_bundled("pic/pic4.bmp"));
+        Workspace ws2;
+        Tf_main w2(ws2, fx->app_dir(), SettingsStore(fx->settings_file()));
+        for (int n = 1; n <= 4; ++n) {
+            const int size = BallPictures::k_sprite_size[static_cast<size_t>(n - 1)];
+            QCOMPARE(w2.ball_pictures().strip(n).height(), size);
+            QCOMPARE(w2.ball_pictures().strip(n).width() % size, 0);
+            QVERIFY(w2.ball_pictures().strip(n).width() >= 10 * size);
+        }
+        // The mask sprite of strip 2: black corner, white centre.
+        const QImage& s2 = w2.ball_pictures().strip(2);
+        QCOMPARE(s2.pixelColor(9 * 46, 0), QColor(Qt::black));
+        QCOMPARE(s2.pixelColor(9 * 46 + 23, 23), QColor(Qt::white));
+        QVERIFY(!w2.status_text().contains(QStringLiteral("pic")));
+    }
+};
+
+QTEST_MAIN(TestTfMain)
+#include "test_tf_main.moc"

@@ -1,0 +1,164 @@
+#include "app_dir.h"
+#include "cli.h"
+#include "settings_store.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rz;
+
+namespace {
+
+struct CliRun {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args) {
+    CliRun r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.status = run_cli(args, QStringLiteral("/nonexistent"), out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appDirPrefersOptionThenEnvironment_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("program folder") << QStringList{"prog"} << QString() << "/opt/rorirez/";
+        QTest::newRow("environment") << QStringList{"prog"} << "/data/env" << "/data/env/";
+        QTest::newRow("option beats environment") << QStringList{"prog", "--home", "/data/opt/"} << "/data/env"
+                                                  << "/data/opt/";
+        QTest::newRow("option with equals") << QStringList{"prog", "--home=/data/eq"} << QString() << "/data/eq/";
+        QTest::newRow("option without value") << QStringList{"prog", "--home"} << QString() << "/opt/rorirez/";
+    }
+    void appDirPrefersOptionThenEnvironment() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, env);
+        QFETCH(QString, expected);
+        if (env.isEmpty())
+            qunsetenv("RORIREZ_HOME");
+        else
+            qputenv("RORIREZ_HOME", env.toUtf8());
+        QCOMPARE(resolve_app_dir(args, QStringLiteral("/opt/rorirez")), expected);
+        qunsetenv("RORIREZ_HOME");
+    }
+
+    void stripHomeOptionKeepsTheCommand() {
+        QCOMPARE(strip_home_option({"--home", "/x", "draws", "list"}), (QStringList{"draws", "list"}));
+        QCOMPARE(strip_home_option({"draws", "--home=/x", "list"}), (QStringList{"draws", "list"}));
+    }
+
+    void settingsDefaultsAreWrittenOnce() {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/s.ini";
+        ColdHotSettings read;
+        read.qs = 99;
+        SettingsStore(ini).load_cold_hot(read);
+        QCOMPARE(read, ColdHotSettings{});
+        QSettings s(ini, QSettings::IniFormat);
+        QCOMPARE(s.value("qs").toInt(), 30);
+        QCOMPARE(s.value("f_hotcs").toInt(), 2);
+    }
+
+    void settingsKeepTheUsersValues() {
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/s.ini";
+        ColdHotSettings changed;
+        changed.qs = 50;
+        changed.coldcs = 6;
+        changed.hotcs = 12;
+        changed.f_qs = 40;
+        SettingsStore(ini).save_main_window(changed);
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("f_hotcs", "many");
+        }
+        ColdHotSettings read;
+        SettingsStore(ini).load_cold_hot(read);
+        QCOMPARE(read.qs, 50);
+        QCOMPARE(read.coldcs, 6);
+        QCOMPARE(read.hotcs, 12);
+        QCOMPARE(read.f_qs, 30); // only the main-number window was saved
+        QCOMPARE(read.f_hotcs, 2); // not a number: the default stands
+
+        SettingsStore(ini).save_spec_window(changed);
+        SettingsStore(ini).load_cold_hot(read);
+        QCOMPARE(read.f_qs, 40);
+    }
+
+    void cliImportsListsAndExports() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        const QString text = home + "/draws.txt";
+        write_file(text, "2026002 03 07 09 11 15 21 30 05\r\n2026001 01 02 03 04 05 06 07 08");
+
+        CliRun r = cli({"--home", home, "draws", "import", text, "--overlay"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("added=2"), qPrintable(r.out));
+
+        // The default type has 6 main numbers and 1 special number.
+        r = cli({"--home", home, "draws", "list"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 30\n"));
+
+        // Appending the same file adds nothing.
+        r = cli({"--home", home, "draws", "import", text});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains("added=0") && r.out.contains("total=2"), qPrintable(r.out));
+
+        r = cli({"--home", home, "draws", "export", home + "/out.txt"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(read_file(home + "/out.txt"),
+                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 30 \r\n"));
+    }
+
+    void cliBadTokenSavesNothing() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        QVERIFY(cli({"--home", home, "draws", "list"}).status == 0);
+        const QByteArray before = read_file(home + "/database/basedata0.rec");
+        write_file(home + "/bad.txt", "2026001 01 02 03 04 05 06 07\n2026002 01 x2 03 04 05 06 07\n");
+
+        CliRun r = cli({"--home", home, "draws", "import", home + "/bad.txt"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith("error: ") && r.err.contains(QStringLiteral("第 2 行")), qPrintable(r.err));
+        QCOMPARE(read_file(home + "/database/basedata0.rec"), before);
+    }
+
+    void cliRejectsUnknownCommands() {
+        QTemporaryDir dir;
+        QCOMPARE(cli({"--home", dir.path(), "frobnicate"}).status, 2);
+        QCOMPARE(cli({"--home", dir.path(), "draws", "import"}).status, 2);
+        QCOMPARE(cli({"--home", dir.path(), "draws", "import", "x.txt", "--bogus"}).status, 2);
+        const CliRun missing = cli({"--home", dir.path(), "draws", "import", dir.path() + "/none.txt"});
+        QCOMPARE(missing.status, 1);
+        QVERIFY(missing.err.startsWith("error: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "test_platform.moc"
