@@ -76,7 +76,7 @@ int clamp255(double v) {
 
 // A shaded ball on a white surround, lit from the upper left.
 void draw_ball(Image& img, int left, int size, Rgb c) {
-    const double r = size / 2.0 - 0.5;
+    const double r = size / 2.0 - 1.0;
     const double cx = left + size / 2.0 - 0.5;
     const double cy = size / 2.0 - 0.5;
     for (int y = 0; y < size; ++y)
@@ -94,7 +94,7 @@ void draw_ball(Image& img, int left, int size, Rgb c) {
 
 // Black where the picture is transparent, white inside the ball.
 void draw_mask(Image& img, int left, int size) {
-    const double r = size / 2.0 - 0.5;
+    const double r = size / 2.0 - 1.0;
     const double cx = left + size / 2.0 - 0.5;
     const double cy = size / 2.0 - 0.5;
     for (int y = 0; y < size; ++y)

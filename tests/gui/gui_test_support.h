@@ -39,6 +39,14 @@ struct GuiFixture {
         QDir().mkpath(QFileInfo(app_dir() + relative).path());
         return QFile::copy(QStringLiteral(RORIREZ_BIN_DIR "/") + relative, app_dir() + relative);
     }
+
+    // The whole bundled data folder: type table, history and ball pictures.
+    bool copy_bundle() const {
+        bool ok = copy_bundled("database/cps.typ") && copy_bundled("database/basedata0.rec");
+        for (int n = 1; n <= 4; ++n)
+            ok = copy_bundled(QStringLiteral("pic/pic%1.bmp").arg(n)) && ok;
+        return ok;
+    }
 };
 
 } // namespace rz::test

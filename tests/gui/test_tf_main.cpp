@@ -80,14 +80,14 @@ private slots:
     }
 
     void bundledDataGivesSevenFromThirty() {
-        QVERIFY(fx->copy_bundled("database/cps.typ"));
-        QVERIFY(fx->copy_bundled("database/basedata0.rec"));
+        QVERIFY(fx->copy_bundle());
         auto w = make_main();
         QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩"));
         QCOMPARE(ws->shape.main_count, 7);
         QCOMPARE(ws->shape.main_max, 30);
         QCOMPARE(ws->hist_dm.record_count(), 2995);
         QCOMPARE(ws->main_label, QStringLiteral("主号").toStdString());
+        QCOMPARE(w->status_text(), QStringLiteral("七乐彩：共 2995 期开奖数据（2007001 – 2026115）"));
     }
 
     void showDropsForecastRowAndPlacesCursor() {
@@ -287,10 +287,8 @@ private slots:
         QVERIFY(w->ball_pictures().strip(1).isNull());
         QVERIFY(w->status_text().contains(QStringLiteral("pic/pic1.bmp")));
 
-        QVERIFY(fx->copy_bundled("pic/pic1.bmp"));
-        QVERIFY(fx->copy_bundled("pic/pic2.bmp"));
-        QVERIFY(fx->copy_bundled("pic/pic3.bmp"));
-        QVERIFY(fx->copy_bundled("pic/pic4.bmp"));
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(fx->copy_bundled(QStringLiteral("pic/pic%1.bmp").arg(n)));
         Workspace ws2;
         Tf_main w2(ws2, fx->app_dir(), SettingsStore(fx->settings_file()));
         for (int n = 1; n <= 4; ++n) {

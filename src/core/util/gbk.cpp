@@ -7,6 +7,7 @@ namespace rz {
 namespace {
 
 std::string convert(std::string_view in, const char* to, const char* from) {
+    const bool from_utf8 = std::string_view(from) == "UTF-8";
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in);
@@ -32,6 +33,11 @@ std::string convert(std::string_view in, const char* to, const char* from) {
             out[done++] = '?';
             ++src;
             --src_left;
+            // A character GBK lacks is one '?', not one per byte of its UTF-8 sequence.
+            while (from_utf8 && src_left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
+                ++src;
+                --src_left;
+            }
         } else {
             break;
         }

@@ -95,7 +95,22 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));
         status_panel_->setToolTip(notices.join('\n'));
+    } else {
+        status_panel_->setText(history_summary());
     }
+}
+
+QString Tf_main::history_summary() const {
+    // Shown until the first page opens.
+    const t_s_dm& dm = ws_.hist_dm;
+    const QString name = QString::fromStdString(ws_.active_type().name);
+    if (dm.is_empty())
+        return QStringLiteral("%1：没有开奖数据").arg(name);
+    return QStringLiteral("%1：共 %2 期开奖数据（%3 – %4）")
+        .arg(name)
+        .arg(dm.record_count())
+        .arg(dm.record(1)[0])
+        .arg(dm.record(dm.record_count())[0]);
 }
 
 Tf_main::~Tf_main() {

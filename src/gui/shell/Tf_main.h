@@ -70,6 +70,7 @@ private:
     void build_pages();
     void form_show();
     void update_actions();
+    QString history_summary() const;
 
     void n_bluefxdClick();
     void n_jsqClick();
