@@ -146,7 +146,7 @@ int32_t t_s_dm::find_row(int key_field, int32_t value) const {
         if (v == value)
             return mid;
         if (v > value)
-            high = mid;
+            high = mid - 1;
         else
             low = mid + 1;
     }
