@@ -2,6 +2,7 @@
 
 #include "app_dir.h"
 #include "history/draw_text.h"
+#include "indicators/indicator_engine.h"
 #include "util/num_text.h"
 #include "workspace.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
                             "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
-                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n";
+                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
+                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -70,11 +72,59 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
     return 2;
 }
 
+// zb CODE [--issue N | --series]: the value at the last draw, at the draw of an issue, or at
+// every draw as "issue value" lines.
+int zb_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    const QString code = args.value(1);
+    bool series = false;
+    int32_t issue = 0;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--series"))
+            series = true;
+        else if (args[i] == QLatin1String("--issue") && i + 1 < args.size())
+            issue = args[++i].toInt(&ok);
+        else
+            ok = false;
+        if (!ok) {
+            err << k_usage;
+            return 2;
+        }
+    }
+    if (code.isEmpty() || (series && issue != 0)) {
+        err << k_usage;
+        return 2;
+    }
+    const std::optional<CodeRef> ref = resolve_code(code.toStdString());
+    if (!ref) {
+        err << "error: " << QStringLiteral("“%1”不是系统指标").arg(code) << '\n';
+        return 1;
+    }
+    const IndicatorEngine engine = ws.indicators();
+    const t_s_dm& dm = ws.hist_dm;
+    if (series) {
+        const std::vector<int32_t> values = engine.series(*ref);
+        for (int32_t r = 1; r <= dm.record_count(); ++r)
+            out << dm.record(r)[0] << ' ' << values[static_cast<size_t>(r - 1)] << '\n';
+        return 0;
+    }
+    const int32_t rec = issue != 0 ? dm.find_issue(issue) : dm.record_count();
+    if (rec == 0) {
+        err << "error: " << (issue != 0 ? QStringLiteral("没有第 %1 期的开奖数据").arg(issue)
+                                        : QStringLiteral("没有开奖数据"))
+            << '\n';
+        return 1;
+    }
+    out << engine.value_at(*ref, rec) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
-    if (args.value(0) != QLatin1String("draws")) {
+    const QString command = args.value(0);
+    if (command != QLatin1String("draws") && command != QLatin1String("zb")) {
         err << k_usage;
         return 2;
     }
@@ -82,6 +132,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
     ws.open(resolve_app_dir(all_args, program_dir).toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
+    if (command == QLatin1String("zb"))
+        return zb_command(ws, args, out, err);
     return draws_command(ws, args, out, err);
 }
 

@@ -1,5 +1,7 @@
 #include "workspace.h"
 
+#include "indicators/indicator_engine.h"
+
 namespace rz {
 
 std::string Workspace::history_file_name() const {
@@ -18,6 +20,7 @@ void Workspace::open(const std::string& dir) {
     main_label = active_type().main_label;
     spec_label = active_type().spec_label;
     shape = shape_of(active_type());
+    zones = build_zone_tables(shape.main_max);
 
     hist_dm.set_file_name(history_file_name());
     OpenResult opened = hist_dm.open();
@@ -37,9 +40,18 @@ void Workspace::start_session() {
     hist_dm.last();
     for (int i = 0; i < 7; ++i)
         last_draw_main[static_cast<size_t>(i)] = static_cast<uint8_t>(hist_dm.field(i + 1));
+    classify_cold_hot(hist_dm, hist_dm.field(0), shape, cold_hot, cold_hot_lists);
 
     hist_dm.last();
     hist_dm.move_by(-12);
+}
+
+} // namespace rz
+
+namespace rz {
+
+IndicatorEngine Workspace::indicators() const {
+    return IndicatorEngine(hist_dm, shape, zones, cold_hot);
 }
 
 } // namespace rz

@@ -3,6 +3,9 @@
 #include "history/t_s_dm.h"
 #include "history/tcpstyle.h"
 #include "history/type_table.h"
+#include "indicators/catalogue.h"
+#include "indicators/cold_hot.h"
+#include "indicators/number_class.h"
 #include "views/component_table.h"
 
 #include <array>
@@ -11,6 +14,8 @@
 #include <vector>
 
 namespace rz {
+
+class IndicatorEngine;
 
 // Windows of the cold/hot classification of main and special numbers, kept in the settings store.
 struct ColdHotSettings {
@@ -34,14 +39,18 @@ public:
     void open(const std::string& app_dir);
 
     // The data steps of showing the main window: drops the forecast row from memory without saving,
-    // copies the last draw's fields 1..7 to last_draw_main, and leaves the cursor 12 draws before
-    // the last one.
+    // copies the last draw's fields 1..7 to last_draw_main, classifies the numbers as cold, warm or
+    // hot as of the last draw, and leaves the cursor 12 draws before the last one.
     void start_session();
 
     // "database/basedata<cur_type>.rec" below app_dir.
     std::string history_file_name() const;
     const tcpstyle& active_type() const { return type_table.types[cur_type]; }
     const std::vector<std::string>& notices() const { return notices_; }
+
+    // Indicator values over the history with the current shape, zones and cold/hot windows. The
+    // engine refers to this workspace and must not outlive it.
+    IndicatorEngine indicators() const;
 
     std::string app_dir;
     TypeTable type_table = TypeTable::defaults();
@@ -55,7 +64,10 @@ public:
     t_s_dm dm3;
     t_s_dm dm4;
 
+    ZoneTables zones = build_zone_tables(33);
     ColdHotSettings cold_hot;
+    ColdHotLists cold_hot_lists;
+    tsetaccostr cur_indicator;
     ComponentTable component_table = ComponentTable::initial();
     std::array<int32_t, 100> num_seq{};
     std::array<uint8_t, 7> last_draw_main{};

@@ -185,5 +185,36 @@ TEST_F(workspace_folder, StartSessionDropsTheForecastRowAndStopsTwelveDrawsBefor
     }
 }
 
+TEST_F(workspace_folder, StartSessionClassifiesTheNumbersAsOfTheLastDraw) {
+    tcpstyle qlc = TypeTable::default_type(0);
+    qlc.main_count = 7;
+    qlc.main_max = 30;
+    qlc.spec_max = 30;
+    write_type0(qlc);
+    write_history(20, true);
+    Workspace ws;
+    ws.open(dir_with_slash());
+    ws.cold_hot.qs = 3;
+    ws.cold_hot.coldcs = 0;
+    ws.cold_hot.hotcs = 3;
+    ws.cold_hot.f_qs = 3;
+
+    ws.start_session();
+
+    // Draws 18..20 hold 18..24, 19..25 and 20..26: 20..24 three times, 19 and 25 twice, 18 and
+    // 26 once; the special numbers 25, 26 and 27 once each.
+    const ColdHotLists& l = ws.cold_hot_lists;
+    std::vector<int32_t> hot, warm;
+    for (int32_t i = 1; i <= l.hot_main.count(); ++i)
+        hot.push_back(l.hot_main.get(i));
+    for (int32_t i = 1; i <= l.warm_main.count(); ++i)
+        warm.push_back(l.warm_main.get(i));
+    EXPECT_EQ(hot, (std::vector<int32_t>{20, 21, 22, 23, 24}));
+    EXPECT_EQ(warm, (std::vector<int32_t>{18, 19, 25, 26}));
+    EXPECT_EQ(l.cold_main.count(), 21);
+    EXPECT_EQ(l.warm_spec.count() + l.hot_spec.count(), 3);
+    EXPECT_EQ(ws.zones.table(3)[1], 10);
+}
+
 } // namespace
 } // namespace rz

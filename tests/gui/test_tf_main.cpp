@@ -113,6 +113,10 @@ private slots:
         QCOMPARE(ws->hist_dm.rec_no(), 2995 - 12);
         QCOMPARE(ws->num_seq[0], 1);
         QCOMPARE(ws->num_seq[99], 100);
+        // Every main number is cold, warm or hot as of the last draw.
+        const ColdHotLists& l = ws->cold_hot_lists;
+        QCOMPARE(l.cold_main.count() + l.warm_main.count() + l.hot_main.count(), 30);
+        QCOMPARE(l.cold_spec.count() + l.warm_spec.count() + l.hot_spec.count(), 30);
     }
 
     void narrowScreenIsWarnedOnce() {

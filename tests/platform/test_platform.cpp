@@ -149,6 +149,30 @@ private slots:
         QCOMPARE(read_file(home + "/database/basedata0.rec"), before);
     }
 
+    void cliComputesIndicators() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n"
+                                        "2026003 01 02 03 08 15 22 09\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+
+        CliRun r = cli({"--home", home, "zb", "z_hz"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("51\n"));
+        r = cli({"--home", home, "zb", "z_hzyl", "--issue", "2026002"});
+        QCOMPARE(r.out, QStringLiteral("1\n"));
+        r = cli({"--home", home, "zb", "z_hzyl", "--series"});
+        QCOMPARE(r.out, QStringLiteral("2026001 0\n2026002 1\n2026003 1\n"));
+
+        r = cli({"--home", home, "zb", "z_hz", "--issue", "2026009"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.startsWith("error: "));
+        r = cli({"--home", home, "zb", "Z_HZ"});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.startsWith("error: "));
+        QCOMPARE(cli({"--home", home, "zb", "z_hz", "--series", "--issue", "2026001"}).status, 2);
+    }
+
     void cliRejectsUnknownCommands() {
         QTemporaryDir dir;
         QCOMPARE(cli({"--home", dir.path(), "frobnicate"}).status, 2);

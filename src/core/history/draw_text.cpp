@@ -80,6 +80,26 @@ Status parse_draw_text(std::string_view text, int numbers_per_draw, std::vector<
     return Status::ok();
 }
 
+void append_draws(t_s_dm& store, const std::vector<DrawLine>& draws) {
+    for (const DrawLine& d : draws) {
+        store.append();
+        (void)store.set_field(0, d.issue);
+        for (size_t i = 0; i < d.numbers.size() && i + 1 < k_field_count; ++i)
+            (void)store.set_field(static_cast<int>(i) + 1, d.numbers[i]);
+    }
+}
+
+Status read_draw_file(const std::string& path, int numbers_per_draw, t_s_dm& store) {
+    std::string text;
+    if (Status s = read_file(path, text); !s)
+        return s;
+    std::vector<DrawLine> draws;
+    if (Status s = parse_draw_text(text, numbers_per_draw, draws); !s)
+        return s;
+    append_draws(store, draws);
+    return Status::ok();
+}
+
 Status import_draws(t_s_dm& store, const LotteryShape& shape, const std::string& path, const ImportOptions& options,
                     ImportResult* result) {
     std::string text;
@@ -102,10 +122,7 @@ Status import_draws(t_s_dm& store, const LotteryShape& shape, const std::string&
     for (const DrawLine& d : draws) {
         if (!options.overlay && !present.insert(d.issue).second)
             continue;
-        updated.append();
-        (void)updated.set_field(0, d.issue);
-        for (size_t i = 0; i < d.numbers.size() && i + 1 < k_field_count; ++i)
-            (void)updated.set_field(static_cast<int>(i) + 1, d.numbers[i]);
+        append_draws(updated, {d});
         if (!options.with_special && shape.spec_count > 0 && shape.main_count + 1 < k_field_count)
             (void)updated.set_field(shape.main_count + 1, 1);
         ++added;

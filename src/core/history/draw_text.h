@@ -21,6 +21,13 @@ struct DrawLine {
 // ends the list. A token that is not a decimal integer fails with a message naming its line.
 Status parse_draw_text(std::string_view text, int numbers_per_draw, std::vector<DrawLine>& draws);
 
+// Appends draws to a store in memory, without saving: the issue in field 0, the numbers from field 1.
+void append_draws(t_s_dm& store, const std::vector<DrawLine>& draws);
+
+// Reads a draw text file into a store in memory (for tools and tests that need a history without a
+// record file). Fails like parse_draw_text, or when the file cannot be read.
+Status read_draw_file(const std::string& path, int numbers_per_draw, t_s_dm& store);
+
 struct ImportOptions {
     bool overlay = false;     // replace the history instead of appending to it
     bool with_special = true; // lines carry the special numbers too

@@ -67,6 +67,8 @@ public:
 
     // Positions on the record of an issue, without changing the mode or the pending lookup.
     bool locate_issue(int32_t issue);
+    // The record number of an issue (binary search over field 0), or 0.
+    int32_t find_issue(int32_t issue) const { return find_row(0, issue); }
 
     void go_to(int32_t n);
     void first();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace rz {
+
+// Nearest integer, halves to the even neighbour.
+inline int32_t round_half_even(double x) {
+    double r = std::nearbyint(x); // the default rounding mode is to nearest, ties to even
+    return static_cast<int32_t>(r);
+}
+
+// x rounded to the given number of decimals the way the decimal RoundTo does: scale, round halves
+// to even, scale back.
+inline double round_to_decimals(double x, int decimals) {
+    const double factor = std::pow(10.0, -decimals);
+    return std::nearbyint(x / factor) * factor;
+}
+
+} // namespace rz
