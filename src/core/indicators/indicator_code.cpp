@@ -26,7 +26,7 @@ BaseTable make_bases() {
     }
     for (int a = 2; a <= 7; ++a)
         for (int b = 1; b < a; ++b) {
-            const std::string ab = std::to_string(a) + std::to_string(b);
+            const std::string ab{static_cast<char>('0' + a), static_cast<char>('0' + b)};
             add("xh" + ab, BaseKind::xh, a, b);
             add("xc" + ab, BaseKind::xc, a, b);
         }

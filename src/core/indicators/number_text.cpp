@@ -134,7 +134,8 @@ std::string tail_groups_text(const t_s_dm& store, int32_t rec, const LotteryShap
         int members = 1;
         for (size_t j = i + 1; j < nums.size(); ++j)
             if (same_tail(j)) {
-                group += "," + two_digit(nums[j]);
+                group += ',';
+                group += two_digit(nums[j]);
                 ++members;
             }
         if (members < 2)
