@@ -2,6 +2,7 @@
 
 #include "app_dir.h"
 #include "history/draw_text.h"
+#include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/num_text.h"
 #include "workspace.h"
@@ -12,7 +13,8 @@ namespace {
 const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
                             "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
                             "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
-                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n";
+                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
+                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -72,50 +74,89 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
     return 2;
 }
 
-// zb CODE [--issue N | --series]: the value at the last draw, at the draw of an issue, or at
-// every draw as "issue value" lines.
-int zb_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
-    const QString code = args.value(1);
+// What zb and eval are asked for: the text, and the last draw, one issue, or every draw.
+struct ValueRequest {
+    QString text;
     bool series = false;
     int32_t issue = 0;
+};
+
+bool parse_value_request(const QStringList& args, ValueRequest& request) {
+    request.text = args.value(1);
     for (qsizetype i = 2; i < args.size(); ++i) {
         bool ok = true;
         if (args[i] == QLatin1String("--series"))
-            series = true;
+            request.series = true;
         else if (args[i] == QLatin1String("--issue") && i + 1 < args.size())
-            issue = args[++i].toInt(&ok);
+            request.issue = args[++i].toInt(&ok);
         else
             ok = false;
-        if (!ok) {
-            err << k_usage;
-            return 2;
-        }
+        if (!ok)
+            return false;
     }
-    if (code.isEmpty() || (series && issue != 0)) {
-        err << k_usage;
-        return 2;
-    }
-    const std::optional<CodeRef> ref = resolve_code(code.toStdString());
+    return !request.text.isEmpty() && !(request.series && request.issue != 0);
+}
+
+// The record asked for, or 0 with the message written to err.
+int32_t requested_record(const t_s_dm& dm, const ValueRequest& request, QTextStream& err) {
+    const int32_t rec = request.issue != 0 ? dm.find_issue(request.issue) : dm.record_count();
+    if (rec == 0)
+        err << "error: "
+            << (request.issue != 0 ? QStringLiteral("没有第 %1 期的开奖数据").arg(request.issue)
+                                   : QStringLiteral("没有开奖数据"))
+            << '\n';
+    return rec;
+}
+
+// zb CODE: the value of an indicator code.
+int zb_command(const Workspace& ws, const ValueRequest& request, QTextStream& out, QTextStream& err) {
+    const std::optional<CodeRef> ref = resolve_code(request.text.toStdString());
     if (!ref) {
-        err << "error: " << QStringLiteral("“%1”不是系统指标").arg(code) << '\n';
+        err << "error: " << QStringLiteral("“%1”不是系统指标").arg(request.text) << '\n';
         return 1;
     }
     const IndicatorEngine engine = ws.indicators();
     const t_s_dm& dm = ws.hist_dm;
-    if (series) {
+    if (request.series) {
         const std::vector<int32_t> values = engine.series(*ref);
         for (int32_t r = 1; r <= dm.record_count(); ++r)
             out << dm.record(r)[0] << ' ' << values[static_cast<size_t>(r - 1)] << '\n';
         return 0;
     }
-    const int32_t rec = issue != 0 ? dm.find_issue(issue) : dm.record_count();
-    if (rec == 0) {
-        err << "error: " << (issue != 0 ? QStringLiteral("没有第 %1 期的开奖数据").arg(issue)
-                                        : QStringLiteral("没有开奖数据"))
-            << '\n';
+    const int32_t rec = requested_record(dm, request, err);
+    if (rec == 0)
+        return 1;
+    out << engine.value_at(*ref, rec) << '\n';
+    return 0;
+}
+
+// eval FORMULA: the value of a formula; a failing formula is an error.
+int eval_command(const Workspace& ws, const ValueRequest& request, QTextStream& out, QTextStream& err) {
+    const IndicatorEngine engine = ws.indicators();
+    const FormulaEngine formulas(engine, ws.number_matrix);
+    const std::string text = request.text.toStdString();
+    const t_s_dm& dm = ws.hist_dm;
+    if (request.series) {
+        const std::vector<EvalOutcome> values = formulas.series(text);
+        for (int32_t r = 1; r <= dm.record_count(); ++r) {
+            const EvalOutcome& v = values[static_cast<size_t>(r - 1)];
+            if (!v.ok) {
+                err << "error: " << dm.record(r)[0] << ": " << QString::fromStdString(v.error) << '\n';
+                return 1;
+            }
+            out << dm.record(r)[0] << ' ' << v.value << '\n';
+        }
+        return 0;
+    }
+    const int32_t rec = requested_record(dm, request, err);
+    if (rec == 0)
+        return 1;
+    const EvalOutcome v = formulas.evaluate_at(text, rec);
+    if (!v.ok) {
+        err << "error: " << QString::fromStdString(v.error) << '\n';
         return 1;
     }
-    out << engine.value_at(*ref, rec) << '\n';
+    out << v.value << '\n';
     return 0;
 }
 
@@ -124,7 +165,7 @@ int zb_command(const Workspace& ws, const QStringList& args, QTextStream& out, Q
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    if (command != QLatin1String("draws") && command != QLatin1String("zb")) {
+    if (command != QLatin1String("draws") && command != QLatin1String("zb") && command != QLatin1String("eval")) {
         err << k_usage;
         return 2;
     }
@@ -132,8 +173,14 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
     ws.open(resolve_app_dir(all_args, program_dir).toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
-    if (command == QLatin1String("zb"))
-        return zb_command(ws, args, out, err);
+    if (command == QLatin1String("zb") || command == QLatin1String("eval")) {
+        ValueRequest request;
+        if (!parse_value_request(args, request)) {
+            err << k_usage;
+            return 2;
+        }
+        return command == QLatin1String("zb") ? zb_command(ws, request, out, err) : eval_command(ws, request, out, err);
+    }
     return draws_command(ws, args, out, err);
 }
 

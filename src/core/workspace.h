@@ -5,6 +5,7 @@
 #include "history/type_table.h"
 #include "indicators/catalogue.h"
 #include "indicators/cold_hot.h"
+#include "indicators/formula_types.h"
 #include "indicators/number_class.h"
 #include "views/component_table.h"
 
@@ -68,6 +69,7 @@ public:
     ColdHotSettings cold_hot;
     ColdHotLists cold_hot_lists;
     tsetaccostr cur_indicator;
+    NumberMatrix number_matrix;
     ComponentTable component_table = ComponentTable::initial();
     std::array<int32_t, 100> num_seq{};
     std::array<uint8_t, 7> last_draw_main{};

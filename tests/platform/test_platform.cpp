@@ -171,6 +171,15 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.startsWith("error: "));
         QCOMPARE(cli({"--home", home, "zb", "z_hz", "--series", "--issue", "2026001"}).status, 2);
+
+        r = cli({"--home", home, "eval", "z_hz-[-1]z_hz", "--issue", "2026002"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("24\n"));
+        r = cli({"--home", home, "eval", "getylz(z_hz%10)", "--series"});
+        QCOMPARE(r.out, QStringLiteral("2026001 0\n2026002 1\n2026003 1\n"));
+        r = cli({"--home", home, "eval", "1+-2"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 运算符号后只能接指标或数据或括号\n"));
     }
 
     void cliRejectsUnknownCommands() {

@@ -15,7 +15,6 @@ constexpr int k_off_name = 1;
 constexpr int k_off_numbers = 52;
 constexpr int k_off_main_label = 60;
 constexpr int k_off_spec_label = 111;
-constexpr int k_short_string_size = 51;
 
 void put_short_string(std::string& rec, int offset, const std::string& utf8) {
     std::string gbk = utf8_to_gbk(utf8);

@@ -1,0 +1,71 @@
+// Formula evaluation: one evaluation of a typical formula, compiled and scanned, and the series of
+// a history operator over the real history.
+#include "history/draw_text.h"
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_engine.h"
+#include "indicators/tgs.h"
+
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace {
+
+struct History {
+    rz::t_s_dm store;
+    rz::LotteryShape shape{7, 1, 30, 1, 1, 30, true};
+    rz::ZoneTables zones = rz::build_zone_tables(30);
+    rz::ColdHotSettings cold_hot;
+    rz::NumberMatrix matrix;
+    History() {
+        if (!rz::read_draw_file(RORIREZ_SOURCE_DATA "/qlc_draws.txt", 8, store))
+            throw std::runtime_error("cannot read the real history");
+    }
+};
+
+History& history() {
+    static History h;
+    return h;
+}
+
+constexpr const char* k_typical = "abs(z_num1-[-1]z_num1)+(z_hz>100)&(z_jsgs=3)*max(z_num7,f_num1)";
+
+void BM_typical_formula_compiled(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    const int32_t last = h.store.record_count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formulas.evaluate_at(k_typical, last));
+}
+BENCHMARK(BM_typical_formula_compiled);
+
+void BM_typical_formula_scanned(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::LiteralFormulaEvaluator literal(engine, h.matrix);
+    const int32_t last = h.store.record_count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(literal.evaluate_at(k_typical, last));
+}
+BENCHMARK(BM_typical_formula_scanned);
+
+void BM_getylz_series(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formulas.series("getylz(z_hz%10)"));
+}
+BENCHMARK(BM_getylz_series)->Unit(benchmark::kMillisecond);
+
+void BM_getylz_point_by_point(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    for (auto _ : state)
+        for (int32_t r = 1; r <= h.store.record_count(); ++r)
+            benchmark::DoNotOptimize(formulas.getylz("z_hz%10", r));
+}
+BENCHMARK(BM_getylz_point_by_point)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "indicators/formula_engine.h"
+
+#include "indicators/indicator_engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+namespace rz {
+
+using namespace formula;
+
+namespace {
+
+// Values at one record at a time, walking back for the history operators.
+class PointSource : public FormulaSource {
+public:
+    explicit PointSource(const FormulaEngine& f) : f_(f) {}
+
+    int32_t record_count() const override { return f_.indicators().store().record_count(); }
+
+    EvalOutcome name(const FormulaStep& s, int32_t rec) const override {
+        if (s.code)
+            return EvalOutcome{true, f_.indicators().value_at(*s.code, rec), {}};
+        return name_value(s.text, rec, f_.indicators(), f_, f_.matrix());
+    }
+
+    int32_t history(const FormulaStep& s, int32_t rec) const override {
+        return history_operator(s.func, s.text, rec, f_);
+    }
+
+    EvalOutcome argument(const FormulaProgram& p, int32_t rec) const override {
+        const NestingGuard guard;
+        if (guard.too_deep())
+            return EvalOutcome{false, 0, k_msg_too_deep};
+        return run_formula(p, rec, *this);
+    }
+
+private:
+    const FormulaEngine& f_;
+};
+
+std::vector<int32_t> amplitudes(const std::vector<int32_t>& v) {
+    std::vector<int32_t> out(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        out[i] = static_cast<int32_t>(std::llabs(int64_t(v[i]) - (i > 0 ? v[i - 1] : 0)));
+    return out;
+}
+
+std::vector<int32_t> omissions(const std::vector<int32_t>& v) {
+    std::vector<int32_t> out(v.size());
+    std::unordered_map<int32_t, int32_t> last_seen;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const int32_t at = static_cast<int32_t>(i);
+        auto it = last_seen.find(v[i]);
+        out[i] = it == last_seen.end() ? at : at - it->second - 1;
+        last_seen[v[i]] = at;
+    }
+    return out;
+}
+
+// Values of every record: catalogue codes and history operators come from series computed once.
+class SeriesSource : public FormulaSource {
+public:
+    explicit SeriesSource(const FormulaEngine& f) : f_(f), point_(f) {}
+
+    int32_t record_count() const override { return f_.indicators().store().record_count(); }
+
+    EvalOutcome name(const FormulaStep& s, int32_t rec) const override {
+        if (!s.code || rec < 1 || rec > record_count())
+            return point_.name(s, rec);
+        auto it = codes_.find(&s);
+        if (it == codes_.end())
+            it = codes_.emplace(&s, f_.indicators().series(*s.code)).first;
+        return EvalOutcome{true, it->second[static_cast<size_t>(rec - 1)], {}};
+    }
+
+    int32_t history(const FormulaStep& s, int32_t rec) const override {
+        if (rec < 1 || rec > record_count())
+            return point_.history(s, rec);
+        auto it = history_.find(&s);
+        if (it == history_.end())
+            it = history_.emplace(&s, history_series(s)).first;
+        return it->second[static_cast<size_t>(rec - 1)];
+    }
+
+    EvalOutcome argument(const FormulaProgram& p, int32_t rec) const override {
+        const NestingGuard guard;
+        if (guard.too_deep())
+            return EvalOutcome{false, 0, k_msg_too_deep};
+        return run_formula(p, rec, *this);
+    }
+
+    std::vector<int32_t> values(const FormulaProgram& p) const {
+        std::vector<int32_t> out(static_cast<size_t>(record_count()));
+        for (int32_t r = 1; r <= record_count(); ++r)
+            out[static_cast<size_t>(r - 1)] = argument(p, r).value;
+        return out;
+    }
+
+private:
+    std::vector<int32_t> history_series(const FormulaStep& s) const {
+        const std::vector<int32_t> inner = values(*s.args.front());
+        switch (s.func) {
+        case Func::getylz:
+            return omissions(inner);
+        case Func::getzf:
+            return amplitudes(inner);
+        case Func::getylzzf:
+            return amplitudes(omissions(inner));
+        case Func::getzfylz:
+            return omissions(amplitudes(inner));
+        default:
+            return std::vector<int32_t>(inner.size(), 0);
+        }
+    }
+
+    const FormulaEngine& f_;
+    PointSource point_;
+    mutable std::unordered_map<const FormulaStep*, std::vector<int32_t>> codes_;
+    mutable std::unordered_map<const FormulaStep*, std::vector<int32_t>> history_;
+};
+
+} // namespace
+
+FormulaEngine::FormulaEngine(const IndicatorEngine& engine, const NumberMatrix& matrix)
+    : engine_(engine), matrix_(matrix) {}
+
+std::shared_ptr<const FormulaProgram> FormulaEngine::program(std::string_view text) const {
+    const std::lock_guard lock(cache_mutex_);
+    auto it = cache_.find(std::string(text));
+    if (it != cache_.end())
+        return it->second;
+    auto compiled = FormulaProgram::compile(text);
+    cache_.emplace(std::string(text), compiled);
+    return compiled;
+}
+
+EvalOutcome FormulaEngine::evaluate_at(std::string_view text, int32_t rec) const {
+    const NestingGuard guard;
+    if (guard.too_deep())
+        return EvalOutcome{false, 0, k_msg_too_deep};
+    return run_formula(*program(text), rec, PointSource(*this));
+}
+
+std::vector<EvalOutcome> FormulaEngine::series(std::string_view text) const {
+    const auto p = program(text);
+    const SeriesSource source(*this);
+    const int32_t n = engine_.store().record_count();
+    std::vector<EvalOutcome> out;
+    out.reserve(static_cast<size_t>(n));
+    for (int32_t r = 1; r <= n; ++r)
+        out.push_back(source.argument(*p, r));
+    return out;
+}
+
+int32_t FormulaEngine::getylz(std::string_view text, int32_t rec) const {
+    return history_operator(Func::getylz, text, rec, *this);
+}
+
+int32_t FormulaEngine::getzf(std::string_view text, int32_t rec) const {
+    return history_operator(Func::getzf, text, rec, *this);
+}
+
+int32_t FormulaEngine::getylzzf(std::string_view text, int32_t rec) const {
+    return history_operator(Func::getylzzf, text, rec, *this);
+}
+
+int32_t FormulaEngine::getzfylz(std::string_view text, int32_t rec) const {
+    return history_operator(Func::getzfylz, text, rec, *this);
+}
+
+} // namespace rz
