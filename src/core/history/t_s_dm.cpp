@@ -234,6 +234,11 @@ void t_s_dm::append() {
     mode_ = Mode::edit;
 }
 
+void t_s_dm::append_record(const DrawRecord& record) {
+    append();
+    rows_[static_cast<size_t>(record_count_)] = record;
+}
+
 Status t_s_dm::remove(bool save_after) {
     if (record_count_ == 0 || rec_no_ < 1)
         return Status::ok();

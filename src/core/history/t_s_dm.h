@@ -79,6 +79,8 @@ public:
 
     // Adds a record of zeros at the end, makes it current, mode edit.
     void append();
+    // Adds a copy of a record at the end, the same way.
+    void append_record(const DrawRecord& record);
     // Deletes the current record; with save, the file is rewritten. Nothing happens when empty.
     Status remove(bool save_after);
     // Drops every record; with save, an empty file is written.

@@ -269,6 +269,10 @@ int32_t RangeBound::value(const LotteryShape& shape) const {
         return shape.spec_max + offset;
     case Kind::main_total:
         return shape.main_max * shape.main_count + offset;
+    case Kind::twice_main_max:
+        return 2 * shape.main_max + offset;
+    case Kind::main_max_less_count:
+        return shape.main_max - shape.main_count + offset;
     }
     return offset;
 }

@@ -11,11 +11,12 @@ namespace rz {
 
 // One end of a nominal value range: a constant, or a shape value plus an offset.
 struct RangeBound {
-    enum class Kind : uint8_t { constant, main_count, main_max, spec_max, main_total };
+    enum class Kind : uint8_t { constant, main_count, main_max, spec_max, main_total, twice_main_max, main_max_less_count };
     Kind kind = Kind::constant;
     int32_t offset = 0;
 
-    // main_total is main_max x main_count.
+    // main_total is main_max x main_count; twice_main_max 2 x main_max; main_max_less_count
+    // main_max - main_count.
     int32_t value(const LotteryShape& shape) const;
 };
 

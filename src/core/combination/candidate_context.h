@@ -1,0 +1,88 @@
+#pragma once
+
+#include "history/t_s_dm.h"
+#include "indicators/formula_engine.h"
+#include "indicators/formula_program.h"
+#include "indicators/indicator_code.h"
+#include "indicators/indicator_engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace rz {
+
+// The history seen from the draw that has not happened yet: everything a candidate's indicator
+// values depend on, computed once per filter run, so that the value of a code for a candidate
+// costs a table look-up or two instead of a walk back through the history.
+class CandidateHistory {
+public:
+    // history: the draws before the candidate (records 1..n); it must not change while this lives.
+    CandidateHistory(const t_s_dm& history, const LotteryShape& shape, const ZoneTables& zones,
+                     const ColdHotSettings& cold_hot, const NumberMatrix& matrix);
+
+    // Prepares the tables of a code; must be called for every code before value() (not thread
+    // safe; value() is).
+    void prepare(const CodeRef& ref);
+    // Prepares a formula: its program and the series its history operators need.
+    void prepare_formula(const std::string& text);
+
+    // The value of a prepared code for the candidate whose record is cand (fields 1..main_count).
+    int32_t value(const CodeRef& ref, const DrawRecord& cand) const;
+
+    // The value of a prepared formula for the candidate; scratch is a store holding the history
+    // and one more record, the candidate, used for what has no table (composite codes).
+    EvalOutcome formula(const std::string& text, const DrawRecord& cand, const t_s_dm& scratch) const;
+
+    int32_t history_count() const { return n_; }
+    const IndicatorEngine& history_engine() const { return engine_; }
+    const FormulaEngine& history_formulas() const { return formulas_; }
+    const LotteryShape& shape() const { return shape_; }
+    const ZoneTables& zones() const { return zones_; }
+    const ColdHotSettings& cold_hot() const { return cold_hot_; }
+    const NumberMatrix& matrix() const { return matrix_; }
+
+    // Per-series tables: the series over the history and where each value was last seen.
+    struct SeriesTable {
+        std::vector<int32_t> values;                    // record r at r - 1
+        std::unordered_map<int32_t, int32_t> last_seen; // value -> last record holding it
+        int32_t last() const { return values.empty() ? 0 : values.back(); }
+        // Draws since the value was last seen, looked at from the record after the history.
+        int32_t omission(int32_t v) const;
+    };
+
+    const SeriesTable& base_table(const CodeRef& ref) const;
+    // 0 the values, 1 the amplitudes, 2 the omissions of the values, 3 those of the amplitudes.
+    const SeriesTable* formula_table(const FormulaProgram* program, int kind) const;
+    int32_t number_omission(int32_t number) const;
+
+private:
+    struct CodeTables {
+        SeriesTable base;
+        SeriesTable omissions; // of the base series
+    };
+    static uint32_t key(const CodeRef& ref);
+    int32_t base_value(const CodeRef& ref, const DrawRecord& cand) const;
+    void prepare_program(const FormulaProgram& program);
+
+    const t_s_dm& history_;
+    const LotteryShape& shape_;
+    const ZoneTables& zones_;
+    const ColdHotSettings& cold_hot_;
+    const NumberMatrix& matrix_;
+    IndicatorEngine engine_;
+    FormulaEngine formulas_;
+    int32_t n_;
+    std::unordered_map<uint32_t, CodeTables> codes_;
+    std::vector<int32_t> number_last_seen_; // main number -> last record holding it (0: never)
+    std::vector<int32_t> window_counts_;    // main number -> times drawn in the qs draws before
+    // Formula series by program and kind: 0 the values, 1 their amplitudes, 2 the omissions of the
+    // values, 3 the omissions of the amplitudes.
+    std::unordered_map<const FormulaProgram*, std::array<SeriesTable, 4>> formula_series_;
+    std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>> programs_;
+    std::unordered_map<std::string, bool> looks_ahead_; // the formula reads a later draw
+
+};
+
+} // namespace rz

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "combination/condition_slots.h"
+#include "history/tcpstyle.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rz {
+
+// Allowed values, ascending without duplicates.
+using ValueSet = std::vector<int32_t>;
+
+// Builds a value set from any values: sorted, duplicates dropped.
+ValueSet make_value_set(std::vector<int32_t> values);
+
+inline constexpr int k_max_values = 2001;
+inline constexpr int k_max_custom = 400;
+inline constexpr int k_max_self = 400;
+inline constexpr int k_max_tails = 50;
+inline constexpr int k_max_group = 49;
+inline constexpr int k_max_formula_bytes = 201;
+
+struct IndicatorCondition {
+    bool enabled = false;
+    ValueSet values;
+    bool tolerant = false;
+    bool operator==(const IndicatorCondition&) const = default;
+};
+
+// 标准差 and 离散系数: integer bounds instead of a value set.
+struct RangeCondition {
+    bool enabled = false;
+    int32_t from = 0;
+    int32_t to = 0;
+    bool tolerant = false;
+    bool operator==(const RangeCondition&) const = default;
+};
+
+// A user formula whose value must be one of the allowed values.
+struct CustomCondition {
+    std::string formula; // UTF-8
+    bool tolerant = false;
+    ValueSet values;
+    bool operator==(const CustomCondition&) const = default;
+};
+
+// A group of numbers (self condition) or tail digits (tail setting) and the allowed hit counts.
+struct GroupCondition {
+    std::vector<int32_t> group;
+    ValueSet counts;
+    bool tolerant = false;
+    bool count_once = false; // tail settings: a digit counts once however many numbers carry it
+    bool operator==(const GroupCondition&) const = default;
+};
+
+// Everything the ticket filter is told: which numbers may and must appear, the conditions, the
+// exclusions and the tolerances.
+struct ConditionSet {
+    // Per main number 1..49 (index 0 unused).
+    std::array<bool, 50> candidate{};
+    std::array<bool, 50> banker{};
+    // Indicator conditions by slot 1..133 (34, 35 and 36 unused here).
+    std::array<IndicatorCondition, k_max_slot + 1> slots{};
+    RangeCondition sd;
+    RangeCondition cv;
+    bool not_history = false;
+    bool not_equal_distance = false;
+    bool no_special_runs = false;
+    bool total_tolerance = false;
+    int32_t tolerance_from = 0;
+    int32_t tolerance_to = 3;
+    bool custom_enabled = false;
+    std::vector<CustomCondition> custom;
+    bool self_enabled = false;
+    std::vector<GroupCondition> self;
+    bool tails_enabled = false;
+    std::vector<GroupCondition> tails;
+
+    // The state after "重置": every number a candidate (1..main_max), no banker, nothing checked.
+    static ConditionSet reset(const LotteryShape& shape);
+
+    bool operator==(const ConditionSet&) const = default;
+};
+
+// The combination tests that need no history. a holds the numbers ascending.
+
+// Number of distinct gaps between neighbouring numbers.
+int32_t distinct_gaps(const int32_t* a, int n);
+// Whether all gaps are equal (three numbers or more).
+bool equal_distance(const int32_t* a, int n);
+// Two runs of three, four neighbour pairs, or a run of four or more (seven numbers).
+bool special_runs(const int32_t* a, int n);
+// Population standard deviation and the coefficient of variation in percent, as the filter
+// compares them.
+float combination_sd(const int32_t* a, int n);
+double combination_cv(const int32_t* a, int n);
+// Hits of a self condition: how many numbers lie in the group.
+int32_t self_hits(const GroupCondition& c, const int32_t* a, int n);
+// Count of a tail setting: numbers whose tail is in the group, or with count-once the group's
+// digits that occur as a tail.
+int32_t tail_count(const GroupCondition& c, const int32_t* a, int n);
+
+bool contains(const ValueSet& values, int32_t v);
+
+} // namespace rz

@@ -1,0 +1,489 @@
+#include "combination/filter_engine.h"
+
+#include "combination/candidate_context.h"
+#include "indicators/indicator_engine.h"
+#include "indicators/tgs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+
+namespace rz {
+namespace {
+
+// The exact sets of main numbers of the history, for "不允许所有主号与历史完全相同".
+class HistorySet {
+public:
+    void build(const t_s_dm& hist, int k) {
+        sets_.clear();
+        for (int32_t r = hist.record_count(); r >= 1; --r)
+            sets_.insert(mask(hist.record(r).data() + 1, k));
+    }
+    bool contains(const int32_t* numbers, int k) const { return sets_.contains(mask(numbers, k)); }
+
+private:
+    static uint64_t mask(const int32_t* numbers, int k) {
+        uint64_t m = 0;
+        for (int i = 0; i < k; ++i)
+            if (numbers[i] >= 0 && numbers[i] < 64)
+                m |= uint64_t(1) << numbers[i];
+        return m;
+    }
+    std::unordered_set<uint64_t> sets_;
+};
+
+// Holds back the draws from the filter issue on and puts them back, with the cursor, whatever
+// happens in between.
+class PeriodGuard {
+public:
+    PeriodGuard(t_s_dm& hist, t_s_dm& held, int32_t filter_issue) : hist_(hist), held_(held), rec_no_(hist.rec_no()) {
+        (void)held_.empty(false);
+        if (filter_issue == 0)
+            return;
+        const int32_t from = hist_.find_issue(filter_issue);
+        if (from == 0)
+            return;
+        for (int32_t r = from; r <= hist_.record_count(); ++r)
+            held_.append_record(hist_.record(r));
+        while (hist_.record_count() >= from) {
+            hist_.last();
+            (void)hist_.remove(false);
+        }
+    }
+    ~PeriodGuard() {
+        for (int32_t r = 1; r <= held_.record_count(); ++r)
+            hist_.append_record(held_.record(r));
+        (void)held_.empty(false);
+        hist_.go_to(rec_no_);
+    }
+    PeriodGuard(const PeriodGuard&) = delete;
+    PeriodGuard& operator=(const PeriodGuard&) = delete;
+
+private:
+    t_s_dm& hist_;
+    t_s_dm& held_;
+    int32_t rec_no_;
+};
+
+// The conditions of a set that a path evaluates on the candidate row, resolved once.
+struct SlotTest {
+    int slot;
+    CodeRef code;
+    const IndicatorCondition* condition;
+};
+
+std::vector<SlotTest> slot_tests(const ConditionSet& set) {
+    std::vector<SlotTest> tests;
+    for (const ConditionSlot& s : condition_slots()) {
+        if (s.slot == k_slot_distinct_gaps || s.slot == k_slot_sd || s.slot == k_slot_cv)
+            continue;
+        const IndicatorCondition& c = set.slots[static_cast<size_t>(s.slot)];
+        if (!c.enabled || c.values.empty())
+            continue;
+        if (auto ref = resolve_code(s.code))
+            tests.push_back(SlotTest{s.slot, *ref, &c});
+    }
+    return tests;
+}
+
+// A failed condition: counted when tolerant, otherwise the combination is rejected.
+inline bool tolerate(bool tolerant, int& failures) {
+    if (!tolerant)
+        return false;
+    ++failures;
+    return true;
+}
+
+// Tests 2..7 of a combination: those that need no history beyond the draws' number sets.
+bool structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, int& failures) {
+    if (set.sd.enabled) {
+        const float sd = combination_sd(a, k);
+        if (!(set.sd.from <= sd && sd <= set.sd.to) && !tolerate(set.sd.tolerant, failures))
+            return false;
+    }
+    if (set.cv.enabled) {
+        const double cv = combination_cv(a, k);
+        if (!(set.cv.from <= cv && cv <= set.cv.to) && !tolerate(set.cv.tolerant, failures))
+            return false;
+    }
+    const IndicatorCondition& gaps = set.slots[k_slot_distinct_gaps];
+    if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
+        !tolerate(gaps.tolerant, failures))
+        return false;
+    if (set.not_equal_distance && equal_distance(a, k))
+        return false;
+    if (set.no_special_runs && special_runs(a, k))
+        return false;
+    if (set.not_history && history && history->contains(a, k))
+        return false;
+    return true;
+}
+
+// Self conditions and tail settings.
+bool group_tests(const ConditionSet& set, const int32_t* a, int k, int& failures) {
+    if (set.self_enabled)
+        for (const GroupCondition& c : set.self)
+            if (!c.counts.empty() && !contains(c.counts, self_hits(c, a, k)) && !tolerate(c.tolerant, failures))
+                return false;
+    if (set.tails_enabled)
+        for (const GroupCondition& c : set.tails)
+            if (!c.counts.empty() && !contains(c.counts, tail_count(c, a, k)) && !tolerate(c.tolerant, failures))
+                return false;
+    return true;
+}
+
+bool total_tolerance_passes(const ConditionSet& set, int failures) {
+    return !set.total_tolerance || (set.tolerance_from <= failures && failures <= set.tolerance_to);
+}
+
+// Tests one combination (numbers ascending); one object per thread.
+class Tester {
+public:
+    virtual ~Tester() = default;
+    virtual bool test(const int32_t* a) = 0;
+};
+
+// The plain model: the combination is appended to the history as the candidate row and every
+// value is computed there, walking back through the history.
+class ReferenceTester : public Tester {
+public:
+    ReferenceTester(FilterContext& ctx, const ConditionSet& set, const HistorySet* history)
+        : ctx_(ctx), set_(set), history_(history), tests_(slot_tests(set)),
+          engine_(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot), formulas_(engine_, ctx.matrix) {}
+
+    bool test(const int32_t* a) override {
+        const int k = ctx_.shape.main_count;
+        int failures = 0;
+        if (!structural_tests(set_, a, k, history_, failures))
+            return false;
+        t_s_dm& hist = ctx_.hist;
+        hist.append();
+        (void)hist.set_field(0, k_candidate_issue);
+        for (int i = 0; i < k; ++i)
+            (void)hist.set_field(i + 1, a[i]);
+        const bool passed = row_tests(a, k, hist.record_count(), failures);
+        hist.last();
+        (void)hist.remove(false);
+        return passed && total_tolerance_passes(set_, failures);
+    }
+
+private:
+    bool row_tests(const int32_t* a, int k, int32_t rec, int& failures) {
+        for (const SlotTest& t : tests_)
+            if (!contains(t.condition->values, engine_.value_at(t.code, rec)) &&
+                !tolerate(t.condition->tolerant, failures))
+                return false;
+        if (!group_tests(set_, a, k, failures))
+            return false;
+        if (set_.custom_enabled)
+            for (const CustomCondition& c : set_.custom) {
+                const EvalOutcome v = formulas_.evaluate_at(c.formula, rec);
+                if (!v.ok || c.values.empty())
+                    break;
+                if (!contains(c.values, v.value) && !tolerate(c.tolerant, failures))
+                    return false;
+            }
+        return true;
+    }
+
+    FilterContext& ctx_;
+    const ConditionSet& set_;
+    const HistorySet* history_;
+    std::vector<SlotTest> tests_;
+    IndicatorEngine engine_;
+    LiteralFormulaEvaluator formulas_;
+};
+
+// The compiled set: values from tables prepared once for the run. Many of these run at once, each
+// with its own scratch store for the rare values that have no table.
+class ProductionTester : public Tester {
+public:
+    ProductionTester(const CandidateHistory& history_tables, const ConditionSet& set, const HistorySet* history,
+                     const std::vector<SlotTest>& tests, const t_s_dm& hist)
+        : h_(history_tables), set_(set), history_(history), tests_(tests), scratch_(hist) {
+        scratch_.append();
+        (void)scratch_.set_field(0, k_candidate_issue);
+        cand_ = scratch_.record(scratch_.record_count());
+    }
+
+    bool test(const int32_t* a) override {
+        const int k = h_.shape().main_count;
+        int failures = 0;
+        if (!structural_tests(set_, a, k, history_, failures))
+            return false;
+        for (int i = 0; i < k; ++i)
+            cand_[static_cast<size_t>(i + 1)] = a[i];
+        for (const SlotTest& t : tests_)
+            if (!contains(t.condition->values, h_.value(t.code, cand_)) && !tolerate(t.condition->tolerant, failures))
+                return false;
+        if (!group_tests(set_, a, k, failures))
+            return false;
+        if (set_.custom_enabled) {
+            sync_scratch(k);
+            for (const CustomCondition& c : set_.custom) {
+                const EvalOutcome v = h_.formula(c.formula, cand_, scratch_);
+                if (!v.ok || c.values.empty())
+                    break;
+                if (!contains(c.values, v.value) && !tolerate(c.tolerant, failures))
+                    return false;
+            }
+        }
+        return total_tolerance_passes(set_, failures);
+    }
+
+private:
+    // The scratch store's last record is the candidate, for the values computed on it.
+    void sync_scratch(int k) {
+        scratch_.edit();
+        for (int i = 1; i <= k; ++i)
+            (void)scratch_.set_field(i, cand_[static_cast<size_t>(i)]);
+    }
+
+    const CandidateHistory& h_;
+    const ConditionSet& set_;
+    const HistorySet* history_;
+    const std::vector<SlotTest>& tests_;
+    t_s_dm scratch_;
+    DrawRecord cand_{};
+};
+
+// The enumeration: candidates from the largest down, the branch that includes a candidate first.
+class Enumerator {
+public:
+    Enumerator(std::vector<int32_t> candidates, const std::array<bool, 50>& banker, int k)
+        : candidates_(std::move(candidates)), banker_(banker), k_(k) {}
+
+    // A subtree of the enumeration: the combination so far and the candidates still to decide.
+    struct Branch {
+        std::vector<int32_t> work;
+        int p;
+    };
+
+    // Splits the enumeration into branches in visiting order, deciding the top `depth` candidates.
+    std::vector<Branch> branches(const std::vector<int32_t>& bankers, int depth) const {
+        std::vector<Branch> out;
+        std::vector<int32_t> work = bankers;
+        split(work, static_cast<int>(candidates_.size()) + 1, depth, out);
+        return out;
+    }
+
+    // Visits a branch; f receives each complete combination in ascending order.
+    template <typename F> void visit(Branch b, F&& f) const { visit(b.work, b.p, f); }
+
+private:
+    bool dead(const std::vector<int32_t>& work, int p) const {
+        const int c = static_cast<int>(work.size());
+        return c > k_ || c + (p - 1) < k_;
+    }
+
+    void split(std::vector<int32_t>& work, int p, int depth, std::vector<Branch>& out) const {
+        if (dead(work, p))
+            return;
+        const int c = static_cast<int>(work.size());
+        if (depth == 0 || c == k_ || p == 1) {
+            out.push_back(Branch{work, p});
+            return;
+        }
+        const int32_t x = candidates_[static_cast<size_t>(p - 2)];
+        if (!banker_[static_cast<size_t>(x)]) {
+            work.push_back(x);
+            split(work, p - 1, depth - 1, out);
+            work.pop_back();
+        }
+        split(work, p - 1, depth - 1, out);
+    }
+
+    template <typename F> void visit(std::vector<int32_t>& work, int p, F& f) const {
+        if (dead(work, p))
+            return;
+        if (static_cast<int>(work.size()) == k_) {
+            std::array<int32_t, 64> a{};
+            std::copy(work.begin(), work.end(), a.begin());
+            std::sort(a.begin(), a.begin() + k_);
+            f(a.data());
+            return;
+        }
+        if (p == 1)
+            return;
+        const int32_t x = candidates_[static_cast<size_t>(p - 2)];
+        if (!banker_[static_cast<size_t>(x)]) {
+            work.push_back(x);
+            visit(work, p - 1, f);
+            work.pop_back();
+        }
+        visit(work, p - 1, f);
+    }
+
+    std::vector<int32_t> candidates_;
+    const std::array<bool, 50>& banker_;
+    int k_;
+};
+
+void store(ResultTable& out, const int32_t* a, int k) {
+    std::array<uint8_t, 64> bytes{};
+    for (int i = 0; i < k; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(a[i]);
+    out.add(bytes.data());
+}
+
+int worker_count(const FilterRequest& request) {
+    const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return request.threads > 0 ? request.threads : hw;
+}
+
+// Runs f(i, worker) for i in 0..n-1 on up to `threads` workers, each index once.
+template <typename F> void parallel_for(int n, int threads, F&& f) {
+    std::atomic<int> next{0};
+    auto work = [&](int worker) {
+        for (int i = next++; i < n; i = next++)
+            f(i, worker);
+    };
+    std::vector<std::thread> pool;
+    const int workers = std::max(1, std::min(threads, n));
+    for (int t = 1; t < workers; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool)
+        t.join();
+}
+
+bool forecast_row_present(const t_s_dm& hist) {
+    for (int32_t r = hist.record_count(); r >= 1; --r)
+        if (hist.record(r)[0] == k_forecast_issue)
+            return true;
+    return false;
+}
+
+bool valid_shape(const LotteryShape& shape) {
+    return shape.main_count >= 1 && shape.main_count <= 7 && shape.main_max >= 1 && shape.main_max <= 49;
+}
+
+// What a run tests with: the testers of its path, one per worker, and what they share.
+class TestBench {
+public:
+    TestBench(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request)
+        : path_(request.path), threads_(request.path == FilterPath::reference ? 1 : worker_count(request)) {
+        if (set.not_history)
+            history_.build(ctx.hist, ctx.shape.main_count);
+        if (path_ == FilterPath::reference) {
+            testers_.push_back(std::make_unique<ReferenceTester>(ctx, set, &history_));
+            return;
+        }
+        tables_.emplace(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot, ctx.matrix);
+        tests_ = slot_tests(set);
+        for (const SlotTest& t : tests_)
+            tables_->prepare(t.code);
+        if (set.custom_enabled)
+            for (const CustomCondition& c : set.custom)
+                tables_->prepare_formula(c.formula);
+        for (int t = 0; t < threads_; ++t)
+            testers_.push_back(std::make_unique<ProductionTester>(*tables_, set, &history_, tests_, ctx.hist));
+    }
+
+    int threads() const { return threads_; }
+    Tester& tester(int worker) { return *testers_[static_cast<size_t>(worker)]; }
+
+private:
+    FilterPath path_;
+    int threads_;
+    HistorySet history_;
+    std::optional<CandidateHistory> tables_;
+    std::vector<SlotTest> tests_;
+    std::vector<std::unique_ptr<Tester>> testers_;
+};
+
+} // namespace
+
+Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, ResultTable& out) {
+    if (forecast_row_present(ctx.hist))
+        return Status::error(k_msg_forecast_row_present);
+    if (!valid_shape(ctx.shape))
+        return Status::error("号码设置无法组号");
+    const int k = ctx.shape.main_count;
+    out = ResultTable(k);
+    const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
+
+    std::vector<int32_t> bankers;
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= ctx.shape.main_max; ++n) {
+        if (set.banker[static_cast<size_t>(n)])
+            bankers.push_back(n);
+        if (set.candidate[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    }
+    const Enumerator enumerator(candidates, set.banker, k);
+    TestBench bench(ctx, set, request);
+    // Branches are visited in any order on the workers and joined in visiting order.
+    const std::vector<Enumerator::Branch> branches =
+        enumerator.branches(bankers, bench.threads() > 1 ? 8 : 0);
+    std::vector<ResultTable> parts(branches.size(), ResultTable(k));
+    parallel_for(static_cast<int>(branches.size()), bench.threads(), [&](int i, int worker) {
+        Tester& tester = bench.tester(worker);
+        ResultTable& part = parts[static_cast<size_t>(i)];
+        enumerator.visit(branches[static_cast<size_t>(i)], [&](const int32_t* a) {
+            if (tester.test(a))
+                store(part, a, k);
+        });
+    });
+    for (const ResultTable& part : parts)
+        out.append(part);
+    return Status::ok();
+}
+
+Status continue_filter(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,
+                       ResultTable& results) {
+    if (forecast_row_present(ctx.hist))
+        return Status::error(k_msg_forecast_row_present);
+    if (!valid_shape(ctx.shape) || results.main_count() != ctx.shape.main_count)
+        return Status::error("号码设置无法组号");
+    const int k = ctx.shape.main_count;
+    const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
+    int bankers = 0;
+    for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
+        bankers += set.banker[static_cast<size_t>(n)];
+    TestBench bench(ctx, set, request);
+
+    // Whether each result passes does not depend on the order of testing; the order of the
+    // survivors does, and follows from the flags.
+    const int64_t total = results.count();
+    std::vector<uint8_t> passes(static_cast<size_t>(total), 0);
+    const int chunk = 4096;
+    const int chunks = static_cast<int>((total + chunk - 1) / chunk);
+    parallel_for(chunks, bench.threads(), [&](int c, int worker) {
+        Tester& tester = bench.tester(worker);
+        for (int64_t i = int64_t(c) * chunk; i < std::min<int64_t>(total, int64_t(c + 1) * chunk); ++i) {
+            std::array<int32_t, 64> a{};
+            int banked = 0;
+            bool candidates_only = true;
+            for (int j = 0; j < k; ++j) {
+                a[static_cast<size_t>(j)] = results.numbers(i)[j];
+                const size_t n = results.numbers(i)[j];
+                candidates_only = candidates_only && n < set.candidate.size() && set.candidate[n];
+                banked += n < set.banker.size() && set.banker[n];
+            }
+            std::sort(a.begin(), a.begin() + k);
+            passes[static_cast<size_t>(i)] = candidates_only && banked == bankers && tester.test(a.data());
+        }
+    });
+    // A failing result is overwritten by the last one, which is tested next.
+    std::vector<int64_t> order(static_cast<size_t>(total));
+    for (int64_t i = 0; i < total; ++i)
+        order[static_cast<size_t>(i)] = i;
+    int64_t size = total;
+    for (int64_t pos = 0; pos < size;) {
+        if (passes[static_cast<size_t>(order[static_cast<size_t>(pos)])])
+            ++pos;
+        else
+            order[static_cast<size_t>(pos)] = order[static_cast<size_t>(--size)];
+    }
+    ResultTable kept(k);
+    kept.reserve(size);
+    for (int64_t i = 0; i < size; ++i)
+        kept.add(results.numbers(order[static_cast<size_t>(i)]), results.mark(order[static_cast<size_t>(i)]));
+    results = std::move(kept);
+    return Status::ok();
+}
+
+} // namespace rz

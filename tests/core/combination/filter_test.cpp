@@ -1,0 +1,261 @@
+#include "combination/filter_engine.h"
+#include "indicators/indicator_engine.h"
+#include "indicators/indicator_test_support.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+using namespace rz;
+
+namespace {
+
+std::string text_of(const ResultTable& t, int64_t i) {
+    std::string s;
+    for (int j = 0; j < t.main_count(); ++j)
+        s += (j ? " " : "") + std::to_string(t.numbers(i)[j]);
+    return s;
+}
+
+// A workspace-like bundle around a copy of the real history.
+class filter_fixture : public ::testing::Test {
+protected:
+    t_s_dm hist = test::real_history();
+    t_s_dm held;
+    LotteryShape shape = test::k_qlc_shape;
+    ZoneTables zones = build_zone_tables(30);
+    ColdHotSettings cold_hot;
+    NumberMatrix matrix;
+    FilterContext ctx{hist, held, shape, zones, cold_hot, matrix};
+
+    ConditionSet only(std::initializer_list<int32_t> numbers) const {
+        ConditionSet set = ConditionSet::reset(shape);
+        set.candidate.fill(false);
+        for (int32_t n : numbers)
+            set.candidate[static_cast<size_t>(n)] = true;
+        return set;
+    }
+
+    ResultTable run(const ConditionSet& set, FilterPath path = FilterPath::production, int32_t issue = 0) {
+        ResultTable out;
+        const int32_t count = hist.record_count();
+        hist.go_to(100);
+        const Status s = run_filter(ctx, set, FilterRequest{issue, path, 2}, out);
+        EXPECT_TRUE(s) << s.message();
+        EXPECT_EQ(hist.record_count(), count) << "the history ends as it started";
+        EXPECT_EQ(hist.rec_no(), 100);
+        EXPECT_EQ(held.record_count(), 0);
+        return out;
+    }
+};
+
+TEST_F(filter_fixture, VisitsFromTheLargestCandidateDown) {
+    const ResultTable all = run(ConditionSet::reset(shape));
+    ASSERT_EQ(all.count(), 2035800);
+    EXPECT_EQ(text_of(all, 0), "24 25 26 27 28 29 30");
+    EXPECT_EQ(text_of(all, 1), "23 25 26 27 28 29 30");
+    EXPECT_EQ(text_of(all, all.count() - 1), "1 2 3 4 5 6 7");
+}
+
+TEST_F(filter_fixture, CandidatesAndBankers) {
+    EXPECT_EQ(run(only({})).count(), 0);
+    EXPECT_EQ(run(only({1, 2, 3, 4, 5, 6})).count(), 0);
+    // Exactly seven bankers: only they are tested, candidates or not.
+    ConditionSet bankers = only({1, 2, 3, 4, 5, 6, 7, 8});
+    for (int32_t n : {2, 4, 6, 8, 10, 12, 14})
+        bankers.banker[static_cast<size_t>(n)] = true;
+    ResultTable r = run(bankers);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(text_of(r, 0), "2 4 6 8 10 12 14");
+    // A banker outside the candidates is still in every combination.
+    ConditionSet one = only({1, 2, 3, 4, 5, 6, 7});
+    one.banker[30] = true;
+    r = run(one);
+    ASSERT_EQ(r.count(), 7);
+    for (int64_t i = 0; i < r.count(); ++i)
+        EXPECT_EQ(r.numbers(i)[6], 30);
+    EXPECT_EQ(text_of(r, 0), "2 3 4 5 6 7 30");
+}
+
+TEST_F(filter_fixture, Exclusions) {
+    struct Case {
+        std::initializer_list<int32_t> numbers;
+        bool equal_distance;
+        bool special_runs;
+        bool kept;
+    } cases[] = {
+        {{1, 5, 9, 13, 17, 21, 25}, true, false, false},   {{1, 5, 9, 13, 17, 21, 26}, true, false, true},
+        {{1, 2, 3, 10, 11, 12, 20}, false, true, false},   {{1, 2, 3, 5, 6, 8, 9}, false, true, false},
+        {{1, 2, 3, 4, 10, 20, 30}, false, true, false},    {{1, 2, 3, 10, 12, 20, 30}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        ConditionSet set = only(c.numbers);
+        set.not_equal_distance = c.equal_distance;
+        set.no_special_runs = c.special_runs;
+        EXPECT_EQ(run(set).count(), c.kept ? 1 : 0);
+        EXPECT_EQ(run(set, FilterPath::reference).count(), c.kept ? 1 : 0);
+    }
+}
+
+TEST_F(filter_fixture, HistoryExclusionHonoursTheFilterPeriod) {
+    // 2026115: 01 04 05 13 24 28 30.
+    ConditionSet set = only({1, 4, 5, 13, 24, 28, 30});
+    set.not_history = true;
+    EXPECT_EQ(run(set).count(), 0);
+    EXPECT_EQ(run(set, FilterPath::reference).count(), 0);
+    EXPECT_EQ(run(set, FilterPath::production, 2026115).count(), 1);
+    EXPECT_EQ(run(set, FilterPath::reference, 2026115).count(), 1);
+}
+
+TEST_F(filter_fixture, ToleranceAndTotalTolerance) {
+    ConditionSet set = only({1, 2, 3, 4, 5, 6, 7});
+    IndicatorCondition& sum = set.slots[25];
+    sum.enabled = true;
+    sum.values = {100};
+    EXPECT_EQ(run(set).count(), 0);
+    sum.tolerant = true;
+    EXPECT_EQ(run(set).count(), 1);
+    set.total_tolerance = true;
+    set.tolerance_from = 1;
+    set.tolerance_to = 1;
+    EXPECT_EQ(run(set).count(), 1);
+    sum.values = {28};
+    EXPECT_EQ(run(set).count(), 0) << "no failure is outside 1..1";
+    EXPECT_EQ(run(set, FilterPath::reference).count(), 0);
+}
+
+TEST_F(filter_fixture, ForecastRowStopsTheRun) {
+    hist.append();
+    ASSERT_TRUE(hist.set_field(0, k_forecast_issue));
+    ResultTable out;
+    const Status s = run_filter(ctx, ConditionSet::reset(shape), FilterRequest{}, out);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.message(), k_msg_forecast_row_present);
+}
+
+TEST_F(filter_fixture, ContinueFilterWithANewBanker) {
+    ConditionSet set = only({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ResultTable r = run(set);
+    ASSERT_EQ(r.count(), 36);
+    set.banker[9] = true;
+    for (FilterPath path : {FilterPath::production, FilterPath::reference}) {
+        ResultTable again = r;
+        ASSERT_TRUE(continue_filter(ctx, set, FilterRequest{0, path, 2}, again));
+        EXPECT_EQ(again.count(), 28);
+        for (int64_t i = 0; i < again.count(); ++i)
+            EXPECT_EQ(again.numbers(i)[6], 9) << text_of(again, i);
+    }
+}
+
+// Random condition sets over small candidate sets: the compiled path must keep exactly what the
+// plain model keeps, in the same order.
+class RandomSets {
+public:
+    explicit RandomSets(uint32_t seed) : rng_(seed) {}
+
+    ConditionSet make(const LotteryShape& shape, const IndicatorEngine& values_of) {
+        ConditionSet set = ConditionSet::reset(shape);
+        set.candidate.fill(false);
+        const int candidates = 10 + pick(4);
+        for (int placed = 0; placed < candidates;) {
+            const size_t n = static_cast<size_t>(1 + pick(30));
+            placed += !set.candidate[n];
+            set.candidate[n] = true;
+        }
+        for (int b = pick(3); b > 0; --b)
+            set.banker[static_cast<size_t>(1 + pick(30))] = true;
+        // Value sets drawn from the values the real history takes, so that conditions bite.
+        const int32_t last = values_of.store().record_count();
+        for (int c = 1 + pick(4); c > 0; --c) {
+            const ConditionSlot& slot = condition_slots()[static_cast<size_t>(pick(132))];
+            IndicatorCondition& cond = set.slots[static_cast<size_t>(slot.slot)];
+            if (slot.slot == k_slot_sd || slot.slot == k_slot_cv)
+                continue;
+            cond.enabled = true;
+            cond.tolerant = pick(2) == 0;
+            const auto ref = resolve_code(slot.code);
+            std::vector<int32_t> values;
+            for (int v = 4 + pick(16); v > 0; --v)
+                values.push_back(ref ? values_of.value_at(*ref, last - pick(60)) : pick(7));
+            cond.values = make_value_set(values);
+        }
+        if (pick(3) == 0) {
+            set.sd = RangeCondition{true, 4 + pick(3), 8 + pick(4), pick(2) == 0};
+        }
+        if (pick(4) == 0)
+            set.cv = RangeCondition{true, 20 + pick(20), 50 + pick(30), pick(2) == 0};
+        set.not_history = pick(2) == 0;
+        set.not_equal_distance = pick(2) == 0;
+        set.no_special_runs = pick(2) == 0;
+        if (pick(2) == 0) {
+            set.total_tolerance = true;
+            set.tolerance_from = pick(2);
+            set.tolerance_to = set.tolerance_from + pick(3);
+        }
+        static const char* formulas[] = {
+            "z_hz%10", "abs(z_num1-[-1]z_num1)", "getylz(z_hz%10)", "[-2]z_num7+z_num1", "getzf(z_jsgs)",
+            "getylzzf(z_num2)", "getzfylz(z_hw)", "z_hzyl%7", "max([-1]z_hz,z_hz)/10", "1+", "c_cz_1",
+            "7/(z_num1-1)", "getylz(z_num1yl_toall%3)", "[+1]z_hz%5", "if(z_jsgs>3,z_num1,z_num7)%4",
+        };
+        if (pick(2) == 0) {
+            set.custom_enabled = true;
+            for (int c = 1 + pick(3); c > 0; --c) {
+                CustomCondition cc;
+                cc.formula = formulas[pick(15)];
+                cc.tolerant = pick(3) == 0;
+                std::vector<int32_t> values;
+                for (int v = 3 + pick(10); v > 0; --v)
+                    values.push_back(pick(12));
+                cc.values = pick(8) == 0 ? ValueSet{} : make_value_set(values);
+                set.custom.push_back(cc);
+            }
+        }
+        if (pick(3) == 0) {
+            set.self_enabled = true;
+            GroupCondition g;
+            for (int v = 3 + pick(8); v > 0; --v)
+                g.group.push_back(1 + pick(30));
+            g.counts = make_value_set({pick(3), pick(4)});
+            g.tolerant = pick(2) == 0;
+            set.self.push_back(g);
+        }
+        if (pick(3) == 0) {
+            set.tails_enabled = true;
+            GroupCondition g;
+            g.group = {pick(10), pick(10)};
+            g.group = make_value_set(g.group);
+            g.counts = make_value_set({pick(3), pick(3)});
+            g.count_once = pick(2) == 0;
+            g.tolerant = pick(2) == 0;
+            set.tails.push_back(g);
+        }
+        return set;
+    }
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+
+private:
+    std::mt19937 rng_;
+};
+
+TEST_F(filter_fixture, CompiledRunEqualsThePlainModel) {
+    RandomSets random(20261213);
+    const IndicatorEngine values_of(hist, shape, zones, cold_hot);
+    int64_t kept = 0;
+    int sets_keeping = 0;
+    for (int i = 0; i < 60; ++i) {
+        const ConditionSet set = random.make(shape, values_of);
+        const int32_t issue = random.pick(4) == 0 ? hist.record(hist.record_count() - random.pick(300))[0] : 0;
+        const ResultTable fast = run(set, FilterPath::production, issue);
+        const ResultTable plain = run(set, FilterPath::reference, issue);
+        ASSERT_EQ(fast.count(), plain.count()) << "set " << i;
+        ASSERT_TRUE(fast == plain) << "set " << i;
+        kept += fast.count();
+        sets_keeping += fast.count() > 0;
+    }
+    // The sets must neither keep everything nor nothing for the comparison to mean something.
+    EXPECT_GT(sets_keeping, 20);
+    EXPECT_GT(kept, 1000);
+}
+
+} // namespace
