@@ -1,0 +1,217 @@
+#include "indicators/custom_indicators.h"
+
+#include "util/atomic_file.h"
+#include "util/gbk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace rz {
+namespace {
+
+bool is_blank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+size_t count_of(std::string_view text, char c) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len = 0;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            if (b == 0xE0)
+                lo = 0xA0;
+            else if (b == 0xED)
+                hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            if (b == 0xF0)
+                lo = 0x90;
+            else if (b == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + len > s.size())
+            return false;
+        for (size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF))
+                return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+// The codec turns every byte it cannot convert into '?'. A '?' byte is never part of a two-byte
+// GBK character, so a conversion was lossless exactly when it made no '?' beyond those it was given.
+bool decode_gbk(std::string_view gbk, std::string& utf8) {
+    utf8 = gbk_to_utf8(gbk);
+    return count_of(utf8, '?') == count_of(gbk, '?');
+}
+
+bool gbk_can_hold(std::string_view utf8) {
+    return count_of(utf8_to_gbk(utf8), '?') == count_of(utf8, '?');
+}
+
+// The text of the file as UTF-8, or false with the reason when it is no text we can read.
+bool decode_text(std::string_view bytes, std::string& text, std::string& why) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        why = "文件是UTF-16编码，请用GBK或UTF-8编码另存";
+        return false;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        why = "文件含有空字符，不是文本文件";
+        return false;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+        if (!is_valid_utf8(bytes)) {
+            why = "文件标明为UTF-8编码，但含有无效的字节";
+            return false;
+        }
+        text = std::string(bytes);
+        return true;
+    }
+    // Chinese GBK text is almost never valid UTF-8, so valid UTF-8 is taken as UTF-8; pure ASCII
+    // reads the same either way.
+    if (is_valid_utf8(bytes)) {
+        text = std::string(bytes);
+        return true;
+    }
+    if (decode_gbk(bytes, text))
+        return true;
+    why = "文件既不是GBK也不是UTF-8编码的文本";
+    return false;
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+Status read_saved_file(const std::string& path, std::vector<std::string>& lines) {
+    std::string bytes;
+    if (Status s = read_file(path, bytes); !s)
+        return s;
+    std::string text;
+    std::string why;
+    if (!decode_text(bytes, text, why))
+        return Status::error("无法读取自定义指标文件 " + path + "：" + why);
+    lines = split_lines(text);
+    return Status::ok();
+}
+
+} // namespace
+
+std::string trim_selfzb_blanks(std::string_view text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && is_blank(text[b]))
+        ++b;
+    while (e > b && is_blank(text[e - 1]))
+        --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string selfzb_line(const tselfzb& item) {
+    return trim_selfzb_blanks(item.formula + "        " + item.name);
+}
+
+tselfzb parse_selfzb_line(std::string_view line) {
+    const std::string trimmed = trim_selfzb_blanks(line);
+    const size_t gap = trimmed.find_first_of(" \t");
+    if (gap == std::string::npos)
+        return {trimmed, {}};
+    return {trimmed.substr(0, gap), trim_selfzb_blanks(std::string_view(trimmed).substr(gap))};
+}
+
+Status check_custom_formula(std::string_view text) {
+    if (text.empty())
+        return Status::error(k_msg_selfzb_empty);
+    const char* message = nullptr;
+    if (utf8_to_gbk(text).size() > k_selfzb_formula_max)
+        message = k_msg_selfzb_too_long;
+    if (text.find(' ') != std::string_view::npos)
+        message = k_msg_selfzb_space;
+    if (count_of(text, '(') != count_of(text, ')'))
+        message = k_msg_selfzb_parens;
+    if (count_of(text, '[') != count_of(text, ']'))
+        message = k_msg_selfzb_brackets;
+    return message ? Status::error(message) : Status::ok();
+}
+
+std::string selfzb_path(const std::string& app_dir) {
+    return app_dir + k_selfzb_file;
+}
+
+Status load_saved_formulas(const std::string& app_dir, std::vector<std::string>& lines, bool* found) {
+    const std::string path = selfzb_path(app_dir);
+    const bool exists = file_exists(path);
+    if (found)
+        *found = exists;
+    if (!exists)
+        return Status::ok();
+    std::vector<std::string> read;
+    if (Status s = read_saved_file(path, read); !s)
+        return s;
+    lines = std::move(read);
+    return Status::ok();
+}
+
+Status save_saved_formulas(const std::string& app_dir, const std::vector<std::string>& lines) {
+    const std::string path = selfzb_path(app_dir);
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string where = "第" + std::to_string(i + 1) + "行";
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return Status::error("自定义指标未保存：" + where + "含有换行符");
+        if (!gbk_can_hold(line))
+            return Status::error("自定义指标未保存：" + where + "含有GBK编码无法保存的字符（" + line + "）");
+        text += line;
+        text += '\n';
+    }
+    // A file we cannot read was never shown to the user; writing over it would lose it unseen.
+    if (file_exists(path)) {
+        std::vector<std::string> old;
+        if (Status s = read_saved_file(path, old); !s)
+            return Status::error(s.message() + "。为免丢失其内容，没有覆盖它；请修正或移走该文件后再保存。");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec)
+        return Status::error("无法创建文件夹 " + std::filesystem::path(path).parent_path().string() + "：" +
+                             ec.message());
+    return write_file_atomic(path, to_gbk_text_file(text));
+}
+
+} // namespace rz
