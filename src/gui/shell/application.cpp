@@ -3,6 +3,7 @@
 #include "app_dir.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
+#include "shell/Tf_set.h"
 #include "workspace.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int run_application(int argc, char** argv) {
     const QString app_dir = resolve_app_dir(QApplication::arguments(), QApplication::applicationDirPath());
     Workspace ws;
     Tf_main main_window(ws, app_dir, SettingsStore());
+    // The main window owns its pages once they are embedded.
+    main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
 
     splash.reset();
     main_window.show();
