@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace rz {
 
@@ -15,8 +16,19 @@ constexpr int32_t k_numbers = 256;
 
 void fill_last_seen(CandidateHistory::SeriesTable& t) {
     t.last_seen.clear();
+    t.dense_last.clear();
     for (size_t i = 0; i < t.values.size(); ++i)
         t.last_seen[t.values[i]] = static_cast<int32_t>(i) + 1;
+    if (t.values.empty())
+        return;
+    const auto [lo, hi] = std::minmax_element(t.values.begin(), t.values.end());
+    // A flat table answers in one load; the map stays for values that span too much.
+    if (int64_t(*hi) - *lo < 65536) {
+        t.dense_from = *lo;
+        t.dense_last.assign(static_cast<size_t>(*hi - *lo + 1), 0);
+        for (const auto& [v, r] : t.last_seen)
+            t.dense_last[static_cast<size_t>(v - *lo)] = r;
+    }
 }
 
 std::vector<int32_t> amplitudes_of(const std::vector<int32_t>& v) {
@@ -53,19 +65,22 @@ bool has_positive_offset(const FormulaProgram& p) {
 class CandidateSource : public FormulaSource {
 public:
     CandidateSource(const CandidateHistory& h, const DrawRecord& cand, const t_s_dm& scratch)
-        : h_(h), cand_(cand), scratch_(scratch), scratch_engine_(scratch, h.shape(), h.zones(), h.cold_hot()),
-          scratch_formulas_(scratch_engine_, h.matrix()) {}
+        : h_(h), cand_(cand), scratch_(scratch) {}
 
     int32_t record_count() const override { return h_.history_count() + 1; }
 
     EvalOutcome name(const FormulaStep& s, int32_t rec) const override {
         const int32_t n = h_.history_count();
         if (s.code && rec == n + 1)
-            return EvalOutcome{true, h_.value(*s.code, cand_), {}};
+            return EvalOutcome{true, h_.value(h_.step_code(&s), cand_), {}};
         if (s.code && rec >= 1 && rec <= n)
-            return EvalOutcome{true, h_.base_table(*s.code).values[static_cast<size_t>(rec - 1)], {}};
+            return EvalOutcome{true, h_.step_code(&s).own->values[static_cast<size_t>(rec - 1)], {}};
         // Composite codes and unknown names: evaluated on the history with the candidate appended.
-        return name_value(s.text, rec, scratch_engine_, scratch_formulas_, h_.matrix());
+        if (!scratch_engine_) {
+            scratch_engine_.emplace(scratch_, h_.shape(), h_.zones(), h_.cold_hot());
+            scratch_formulas_.emplace(*scratch_engine_, h_.matrix());
+        }
+        return name_value(s.text, rec, *scratch_engine_, *scratch_formulas_, h_.matrix());
     }
 
     int32_t history(const FormulaStep& s, int32_t rec) const override {
@@ -111,14 +126,20 @@ private:
     const CandidateHistory& h_;
     const DrawRecord& cand_;
     const t_s_dm& scratch_;
-    IndicatorEngine scratch_engine_;
-    FormulaEngine scratch_formulas_;
+    mutable std::optional<IndicatorEngine> scratch_engine_;
+    mutable std::optional<FormulaEngine> scratch_formulas_;
 };
 
 } // namespace
 
 int32_t CandidateHistory::SeriesTable::omission(int32_t v) const {
     const int32_t n = static_cast<int32_t>(values.size());
+    if (!dense_last.empty()) {
+        const int64_t i = int64_t(v) - dense_from;
+        const int32_t last =
+            i >= 0 && i < static_cast<int64_t>(dense_last.size()) ? dense_last[static_cast<size_t>(i)] : 0;
+        return last == 0 ? n : n - last;
+    }
     auto it = last_seen.find(v);
     return it == last_seen.end() ? n : n - it->second;
 }
@@ -127,7 +148,7 @@ CandidateHistory::CandidateHistory(const t_s_dm& history, const LotteryShape& sh
                                    const ColdHotSettings& cold_hot, const NumberMatrix& matrix)
     : history_(history), shape_(shape), zones_(zones), cold_hot_(cold_hot), matrix_(matrix),
       engine_(history, shape, zones, cold_hot), formulas_(engine_, matrix), n_(history.record_count()),
-      number_last_seen_(k_numbers, 0), window_counts_(k_numbers, 0) {
+      last_fields_(n_ > 0 ? history.record(n_).data() : nullptr), number_last_seen_(k_numbers, 0), window_counts_(k_numbers, 0) {
     const int k = std::clamp(shape.main_count, 0, k_field_count - 1);
     for (int32_t r = 1; r <= n_; ++r) {
         const DrawRecord& rec = history.record(r);
@@ -149,30 +170,31 @@ uint32_t CandidateHistory::key(const CodeRef& ref) {
            uint32_t(uint8_t(ref.b));
 }
 
-void CandidateHistory::prepare(const CodeRef& ref) {
+const CandidateHistory::SeriesTable& CandidateHistory::series_table(const CodeRef& ref) {
     const uint32_t k = key(ref);
-    if (codes_.contains(k))
-        return;
-    CodeTables t;
-    // "base" holds the code's own series (what an offset into the history reads); the omission
-    // families also need the series of their base.
-    t.base.values = engine_.series(ref);
-    fill_last_seen(t.base);
-    codes_.emplace(k, std::move(t));
-    if (ref.family != Family::value) {
-        CodeRef base = ref;
-        base.family = Family::value;
-        prepare(base);
-        if (ref.family == Family::ylzf) {
-            CodeRef yl = ref;
-            yl.family = Family::yl;
-            prepare(yl);
-        }
+    auto it = codes_.find(k);
+    if (it == codes_.end()) {
+        SeriesTable t;
+        t.values = engine_.series(ref);
+        fill_last_seen(t);
+        it = codes_.emplace(k, std::move(t)).first;
     }
+    return it->second;
 }
 
-const CandidateHistory::SeriesTable& CandidateHistory::base_table(const CodeRef& ref) const {
-    return codes_.at(key(ref)).base;
+CandidateHistory::CompiledCode CandidateHistory::prepare(const CodeRef& ref) {
+    CompiledCode c;
+    c.ref = ref;
+    c.own = &series_table(ref);
+    CodeRef base = ref;
+    base.family = Family::value;
+    c.base = &series_table(base);
+    if (ref.family == Family::ylzf) {
+        CodeRef yl = ref;
+        yl.family = Family::yl;
+        c.yl = &series_table(yl);
+    }
+    return c;
 }
 
 int32_t CandidateHistory::number_omission(int32_t number) const {
@@ -201,28 +223,22 @@ int32_t CandidateHistory::base_value(const CodeRef& ref, const DrawRecord& cand)
         return sum;
     }
     default:
-        return draw_value(ref, DrawView{cand.data(), n_ > 0 ? history_.record(n_).data() : nullptr, &shape_, &zones_});
+        return draw_value(ref, DrawView{cand.data(), last_fields_, &shape_, &zones_});
     }
 }
 
-int32_t CandidateHistory::value(const CodeRef& ref, const DrawRecord& cand) const {
-    CodeRef base = ref;
-    base.family = Family::value;
-    switch (ref.family) {
+int32_t CandidateHistory::value(const CompiledCode& c, const DrawRecord& cand) const {
+    switch (c.ref.family) {
     case Family::value:
-        return base_value(ref, cand);
+        return base_value(c.ref, cand);
     case Family::zf:
-        return static_cast<int32_t>(std::llabs(int64_t(base_value(base, cand)) - base_table(base).last()));
+        return static_cast<int32_t>(std::llabs(int64_t(base_value(c.ref, cand)) - c.base->last()));
     case Family::yl:
-        return base_table(base).omission(base_value(base, cand));
-    case Family::ylzf: {
-        CodeRef yl = ref;
-        yl.family = Family::yl;
-        const int32_t om = base_table(base).omission(base_value(base, cand));
-        return static_cast<int32_t>(std::llabs(int64_t(om) - base_table(yl).last()));
-    }
+        return c.base->omission(base_value(c.ref, cand));
+    case Family::ylzf:
+        return static_cast<int32_t>(std::llabs(int64_t(c.base->omission(base_value(c.ref, cand))) - c.yl->last()));
     case Family::yl_toall:
-        return number_omission(cand[ref.a]);
+        return number_omission(cand[c.ref.a]);
     }
     return 0;
 }
@@ -230,7 +246,7 @@ int32_t CandidateHistory::value(const CodeRef& ref, const DrawRecord& cand) cons
 void CandidateHistory::prepare_program(const FormulaProgram& p) {
     for (const FormulaStep& s : p.steps()) {
         if (s.code)
-            prepare(*s.code);
+            step_codes_[&s] = prepare(*s.code);
         for (const auto& arg : s.args)
             prepare_program(*arg);
         if (s.kind == FormulaStep::Kind::call && takes_whole_text(s.func) && s.func != Func::getzb) {
@@ -254,28 +270,28 @@ const CandidateHistory::SeriesTable* CandidateHistory::formula_table(const Formu
     return &formula_series_.at(program)[static_cast<size_t>(kind)];
 }
 
-void CandidateHistory::prepare_formula(const std::string& text) {
-    if (programs_.contains(text))
-        return;
-    auto program = FormulaProgram::compile(text);
-    prepare_program(*program);
-    looks_ahead_[text] = has_positive_offset(*program);
-    programs_.emplace(text, std::move(program));
+CandidateHistory::CompiledFormula CandidateHistory::prepare_formula(const std::string& text) {
+    auto it = programs_.find(text);
+    if (it == programs_.end()) {
+        auto program = FormulaProgram::compile(text);
+        prepare_program(*program);
+        it = programs_.emplace(text, std::move(program)).first;
+    }
+    return CompiledFormula{it->second.get(), has_positive_offset(*it->second)};
 }
 
-EvalOutcome CandidateHistory::formula(const std::string& text, const DrawRecord& cand, const t_s_dm& scratch) const {
-    const FormulaProgram& program = *programs_.at(text);
+EvalOutcome CandidateHistory::formula(const CompiledFormula& f, const DrawRecord& cand, const t_s_dm& scratch) const {
     // A formula that looks at later draws can see the candidate from inside the history; the
     // history series do not know it, so such a formula is evaluated on the scratch store.
-    if (looks_ahead_.at(text)) {
+    if (f.looks_ahead) {
         const IndicatorEngine engine(scratch, shape_, zones_, cold_hot_);
         const FormulaEngine formulas(engine, matrix_);
-        return formulas.evaluate_at(text, n_ + 1);
+        return formulas.evaluate_at(f.program->text(), n_ + 1);
     }
     const NestingGuard guard;
     if (guard.too_deep())
         return EvalOutcome{false, 0, k_msg_too_deep};
-    return run_formula(program, n_ + 1, CandidateSource(*this, cand, scratch));
+    return run_formula(*f.program, n_ + 1, CandidateSource(*this, cand, scratch));
 }
 
 } // namespace rz

@@ -22,18 +22,47 @@ public:
     CandidateHistory(const t_s_dm& history, const LotteryShape& shape, const ZoneTables& zones,
                      const ColdHotSettings& cold_hot, const NumberMatrix& matrix);
 
-    // Prepares the tables of a code; must be called for every code before value() (not thread
-    // safe; value() is).
-    void prepare(const CodeRef& ref);
+    // Per-series tables: the series over the history and where each value was last seen.
+    struct SeriesTable {
+        std::vector<int32_t> values;                    // record r at r - 1
+        std::unordered_map<int32_t, int32_t> last_seen; // value -> last record holding it
+        // The same as a flat table from the smallest value on, when the values span little.
+        int32_t dense_from = 0;
+        std::vector<int32_t> dense_last; // 0: never seen
+        int32_t last() const { return values.empty() ? 0 : values.back(); }
+        // Draws since the value was last seen, looked at from the record after the history.
+        int32_t omission(int32_t v) const;
+    };
+
+    // A prepared code with its tables at hand.
+    struct CompiledCode {
+        CodeRef ref;
+        const SeriesTable* own = nullptr;  // the code's series over the history
+        const SeriesTable* base = nullptr; // the series of its base
+        const SeriesTable* yl = nullptr;   // the omission series of its base (ylzf)
+    };
+
+    // A prepared formula.
+    struct CompiledFormula {
+        const FormulaProgram* program = nullptr;
+        bool looks_ahead = false; // reads a later draw, so the history series cannot stand in
+    };
+
+    // Prepares the tables of a code and returns them; must be done for every code before value()
+    // (not thread safe; value() is).
+    CompiledCode prepare(const CodeRef& ref);
     // Prepares a formula: its program and the series its history operators need.
-    void prepare_formula(const std::string& text);
+    CompiledFormula prepare_formula(const std::string& text);
 
     // The value of a prepared code for the candidate whose record is cand (fields 1..main_count).
-    int32_t value(const CodeRef& ref, const DrawRecord& cand) const;
+    int32_t value(const CompiledCode& code, const DrawRecord& cand) const;
 
     // The value of a prepared formula for the candidate; scratch is a store holding the history
     // and one more record, the candidate, used for what has no table (composite codes).
-    EvalOutcome formula(const std::string& text, const DrawRecord& cand, const t_s_dm& scratch) const;
+    EvalOutcome formula(const CompiledFormula& f, const DrawRecord& cand, const t_s_dm& scratch) const;
+
+    // The prepared code of a name or getzb step of a prepared formula.
+    const CompiledCode& step_code(const FormulaStep* step) const { return step_codes_.at(step); }
 
     int32_t history_count() const { return n_; }
     const IndicatorEngine& history_engine() const { return engine_; }
@@ -43,26 +72,13 @@ public:
     const ColdHotSettings& cold_hot() const { return cold_hot_; }
     const NumberMatrix& matrix() const { return matrix_; }
 
-    // Per-series tables: the series over the history and where each value was last seen.
-    struct SeriesTable {
-        std::vector<int32_t> values;                    // record r at r - 1
-        std::unordered_map<int32_t, int32_t> last_seen; // value -> last record holding it
-        int32_t last() const { return values.empty() ? 0 : values.back(); }
-        // Draws since the value was last seen, looked at from the record after the history.
-        int32_t omission(int32_t v) const;
-    };
-
-    const SeriesTable& base_table(const CodeRef& ref) const;
     // 0 the values, 1 the amplitudes, 2 the omissions of the values, 3 those of the amplitudes.
     const SeriesTable* formula_table(const FormulaProgram* program, int kind) const;
     int32_t number_omission(int32_t number) const;
 
 private:
-    struct CodeTables {
-        SeriesTable base;
-        SeriesTable omissions; // of the base series
-    };
     static uint32_t key(const CodeRef& ref);
+    const SeriesTable& series_table(const CodeRef& ref);
     int32_t base_value(const CodeRef& ref, const DrawRecord& cand) const;
     void prepare_program(const FormulaProgram& program);
 
@@ -74,14 +90,16 @@ private:
     IndicatorEngine engine_;
     FormulaEngine formulas_;
     int32_t n_;
-    std::unordered_map<uint32_t, CodeTables> codes_;
+    const int32_t* last_fields_; // the draw before the candidate; nullptr without history
+    // Node-based: the tables stay where they are while more are added.
+    std::unordered_map<uint32_t, SeriesTable> codes_;
+    std::unordered_map<const FormulaStep*, CompiledCode> step_codes_;
     std::vector<int32_t> number_last_seen_; // main number -> last record holding it (0: never)
     std::vector<int32_t> window_counts_;    // main number -> times drawn in the qs draws before
     // Formula series by program and kind: 0 the values, 1 their amplitudes, 2 the omissions of the
     // values, 3 the omissions of the amplitudes.
     std::unordered_map<const FormulaProgram*, std::array<SeriesTable, 4>> formula_series_;
     std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>> programs_;
-    std::unordered_map<std::string, bool> looks_ahead_; // the formula reads a later draw
 
 };
 

@@ -88,6 +88,34 @@ std::vector<SlotTest> slot_tests(const ConditionSet& set) {
     return tests;
 }
 
+// A rough cost of computing a code for a candidate: sums and counts, then the values that compare
+// numbers pairwise, then those that need the history tables.
+int test_cost(const CodeRef& ref) {
+    int cost = 0;
+    switch (ref.base) {
+    case BaseKind::z_nmzs:
+    case BaseKind::z_cmgs:
+    case BaseKind::z_pd:
+    case BaseKind::z_sd:
+    case BaseKind::z_ac:
+    case BaseKind::z_wzgs:
+    case BaseKind::z_jjgs:
+    case BaseKind::z_maxlh:
+    case BaseKind::f_pd:
+        cost = 2;
+        break;
+    case BaseKind::z_lwr_lmgs:
+    case BaseKind::z_lwr_wmgs:
+    case BaseKind::z_lwr_rmgs:
+    case BaseKind::z_ylhz:
+        cost = 3;
+        break;
+    default:
+        break;
+    }
+    return cost + (ref.family == Family::yl || ref.family == Family::ylzf ? 1 : 0);
+}
+
 // A failed condition: counted when tolerant, otherwise the combination is rejected.
 inline bool tolerate(bool tolerant, int& failures) {
     if (!tolerant)
@@ -198,11 +226,45 @@ private:
 
 // The compiled set: values from tables prepared once for the run. Many of these run at once, each
 // with its own scratch store for the rare values that have no table.
+// Membership in a value set in one load, for sets that span little.
+class ValueMembership {
+public:
+    explicit ValueMembership(const ValueSet& values) : values_(&values) {
+        if (values.empty() || int64_t(values.back()) - values.front() >= 65536)
+            return;
+        from_ = values.front();
+        member_.assign(static_cast<size_t>(values.back() - values.front() + 1), 0);
+        for (int32_t v : values)
+            member_[static_cast<size_t>(v - from_)] = 1;
+    }
+    bool contains(int32_t v) const {
+        if (member_.empty())
+            return rz::contains(*values_, v);
+        const int64_t i = int64_t(v) - from_;
+        return i >= 0 && i < static_cast<int64_t>(member_.size()) && member_[static_cast<size_t>(i)];
+    }
+
+private:
+    const ValueSet* values_;
+    int32_t from_ = 0;
+    std::vector<uint8_t> member_;
+};
+
+struct CompiledSet {
+    struct Slot {
+        CandidateHistory::CompiledCode code;
+        const IndicatorCondition* condition;
+        ValueMembership allowed;
+    };
+    std::vector<Slot> slots;
+    std::vector<CandidateHistory::CompiledFormula> formulas; // parallel to set.custom
+};
+
 class ProductionTester : public Tester {
 public:
     ProductionTester(const CandidateHistory& history_tables, const ConditionSet& set, const HistorySet* history,
-                     const std::vector<SlotTest>& tests, const t_s_dm& hist)
-        : h_(history_tables), set_(set), history_(history), tests_(tests), scratch_(hist) {
+                     const CompiledSet& compiled, const t_s_dm& hist)
+        : h_(history_tables), set_(set), history_(history), compiled_(compiled), scratch_(hist) {
         scratch_.append();
         (void)scratch_.set_field(0, k_candidate_issue);
         cand_ = scratch_.record(scratch_.record_count());
@@ -215,15 +277,16 @@ public:
             return false;
         for (int i = 0; i < k; ++i)
             cand_[static_cast<size_t>(i + 1)] = a[i];
-        for (const SlotTest& t : tests_)
-            if (!contains(t.condition->values, h_.value(t.code, cand_)) && !tolerate(t.condition->tolerant, failures))
+        for (const CompiledSet::Slot& t : compiled_.slots)
+            if (!t.allowed.contains(h_.value(t.code, cand_)) && !tolerate(t.condition->tolerant, failures))
                 return false;
         if (!group_tests(set_, a, k, failures))
             return false;
         if (set_.custom_enabled) {
             sync_scratch(k);
-            for (const CustomCondition& c : set_.custom) {
-                const EvalOutcome v = h_.formula(c.formula, cand_, scratch_);
+            for (size_t i = 0; i < set_.custom.size(); ++i) {
+                const CustomCondition& c = set_.custom[i];
+                const EvalOutcome v = h_.formula(compiled_.formulas[i], cand_, scratch_);
                 if (!v.ok || c.values.empty())
                     break;
                 if (!contains(c.values, v.value) && !tolerate(c.tolerant, failures))
@@ -244,7 +307,7 @@ private:
     const CandidateHistory& h_;
     const ConditionSet& set_;
     const HistorySet* history_;
-    const std::vector<SlotTest>& tests_;
+    const CompiledSet& compiled_;
     t_s_dm scratch_;
     DrawRecord cand_{};
 };
@@ -372,14 +435,18 @@ public:
             return;
         }
         tables_.emplace(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot, ctx.matrix);
-        tests_ = slot_tests(set);
-        for (const SlotTest& t : tests_)
-            tables_->prepare(t.code);
+        std::vector<SlotTest> tests = slot_tests(set);
+        // Whether a combination is kept does not depend on the order of these tests, so the cheap
+        // ones go first.
+        std::stable_sort(tests.begin(), tests.end(),
+                         [](const SlotTest& a, const SlotTest& b) { return test_cost(a.code) < test_cost(b.code); });
+        for (const SlotTest& t : tests)
+            compiled_.slots.push_back(CompiledSet::Slot{tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
         if (set.custom_enabled)
             for (const CustomCondition& c : set.custom)
-                tables_->prepare_formula(c.formula);
+                compiled_.formulas.push_back(tables_->prepare_formula(c.formula));
         for (int t = 0; t < threads_; ++t)
-            testers_.push_back(std::make_unique<ProductionTester>(*tables_, set, &history_, tests_, ctx.hist));
+            testers_.push_back(std::make_unique<ProductionTester>(*tables_, set, &history_, compiled_, ctx.hist));
     }
 
     int threads() const { return threads_; }
@@ -390,7 +457,7 @@ private:
     int threads_;
     HistorySet history_;
     std::optional<CandidateHistory> tables_;
-    std::vector<SlotTest> tests_;
+    CompiledSet compiled_;
     std::vector<std::unique_ptr<Tester>> testers_;
 };
 

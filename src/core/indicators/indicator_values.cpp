@@ -1,6 +1,7 @@
 #include "indicators/indicator_values.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace rz::zb {
@@ -37,9 +38,43 @@ int32_t count_distinct(int32_t* v, int n) {
     return static_cast<int32_t>(std::unique(v, v + n) - v);
 }
 
+bool ascending(const int32_t* v, int n) {
+    for (int i = 1; i < n; ++i)
+        if (v[i] < v[i - 1])
+            return false;
+    return true;
+}
+
 // For each number of a, its smallest distance to the numbers of b (from 255); the largest of these.
 int32_t largest_nearest_distance(const int32_t* a, int na, const int32_t* b, int nb, bool skip_same_index) {
     int32_t largest = 0;
+    if (!skip_same_index && ascending(a, na) && ascending(b, nb)) {
+        // Both sorted: walk them together.
+        int j = 0;
+        for (int i = 0; i < na; ++i) {
+            while (j + 1 < nb && b[j + 1] <= a[i])
+                ++j;
+            int32_t nearest = 255;
+            if (nb > 0)
+                nearest = std::min(nearest, std::abs(a[i] - b[j]));
+            if (j + 1 < nb)
+                nearest = std::min(nearest, std::abs(a[i] - b[j + 1]));
+            largest = std::max(largest, nearest);
+        }
+        return largest;
+    }
+    if (skip_same_index && a == b && ascending(a, na)) {
+        // The numbers among themselves, sorted: the nearest is a neighbour.
+        for (int i = 0; i < na; ++i) {
+            int32_t nearest = 255;
+            if (i > 0)
+                nearest = std::min(nearest, a[i] - a[i - 1]);
+            if (i + 1 < na)
+                nearest = std::min(nearest, a[i + 1] - a[i]);
+            largest = std::max(largest, nearest);
+        }
+        return largest;
+    }
     for (int i = 0; i < na; ++i) {
         int32_t nearest = 255;
         for (int j = 0; j < nb; ++j) {
@@ -50,6 +85,20 @@ int32_t largest_nearest_distance(const int32_t* a, int na, const int32_t* b, int
         largest = std::max(largest, nearest);
     }
     return largest;
+}
+
+// Number of distinct values, through a bit set when they all lie in 0..63.
+int32_t count_distinct_small(const int32_t* v, int n) {
+    uint64_t bits = 0;
+    for (int i = 0; i < n; ++i) {
+        if (v[i] < 0 || v[i] > 63) {
+            int32_t copy[k_max_numbers * (k_max_numbers - 1) / 2];
+            std::copy(v, v + n, copy);
+            return count_distinct(copy, n);
+        }
+        bits |= uint64_t(1) << v[i];
+    }
+    return static_cast<int32_t>(std::popcount(bits));
 }
 
 } // namespace
@@ -164,7 +213,7 @@ int32_t z_wzgs(const DrawView& d) {
     const int k = clamp_count(d.main_count());
     for (int i = 0; i < k; ++i)
         tails[i] = tail(d.x(i));
-    return count_distinct(tails, k);
+    return count_distinct_small(tails, k);
 }
 
 int32_t z_lmzs(const DrawView& d) {
@@ -191,7 +240,7 @@ int32_t z_ac(const DrawView& d) {
     for (int i = 0; i < k; ++i)
         for (int j = i + 1; j < k; ++j)
             diffs[n++] = std::abs(d.x(i) - d.x(j));
-    return count_distinct(diffs, n) - (k - 1);
+    return count_distinct_small(diffs, n) - (k - 1);
 }
 
 int32_t z_zdjj(const DrawView& d) {
@@ -218,7 +267,7 @@ int32_t z_jjgs(const DrawView& d) {
     int32_t gaps[k_max_numbers];
     for (int i = 0; i + 1 < k; ++i)
         gaps[i] = d.x(i + 1) - d.x(i);
-    return count_distinct(gaps, k - 1);
+    return count_distinct_small(gaps, k - 1);
 }
 
 int32_t z_gwgs(const DrawView& d) {
