@@ -63,7 +63,7 @@ rz::ConditionSet heavy_set() {
                                      121, 124, 127, 128, 131, 133};
         if (std::find(std::begin(chosen), std::end(chosen), s.slot) == std::end(chosen))
             continue;
-        rz::IndicatorCondition& c = set.slots[static_cast<size_t>(s.slot)];
+        rz::IndicatorCondition& c = set.indicators[static_cast<size_t>(s.slot)];
         c.enabled = true;
         c.values = usual_values(engine, s.code);
         c.tolerant = (s.slot == 25 || s.slot == 131 || s.slot == 16) && ++tolerant <= 3;

@@ -1,11 +1,16 @@
 #include "cli.h"
 
 #include "app_dir.h"
+#include "combination/condition_file.h"
+#include "combination/filter_engine.h"
+#include "combination/result_files.h"
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/num_text.h"
 #include "workspace.h"
+
+#include <chrono>
 
 namespace rz {
 namespace {
@@ -14,7 +19,9 @@ const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
                             "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
                             "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
                             "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n";
+                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
+                            "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+                            "       rorirez-cli [--home DIR] results check FILE --issue N\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -160,12 +167,92 @@ int eval_command(const Workspace& ws, const ValueRequest& request, QTextStream& 
     return 0;
 }
 
+// filter SET.zh: runs the ticket filter of a condition-set file on the history.
+int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    QString set_path;
+    QString out_path;
+    FilterRequest request;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--issue") && i + 1 < args.size())
+            request.filter_issue = args[++i].toInt(&ok);
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            out_path = args[++i];
+        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
+            ok = (request.threads = args[++i].toInt(&ok)) > 0 && ok;
+        else if (args[i] == QLatin1String("--reference"))
+            request.path = FilterPath::reference;
+        else if (!args[i].startsWith(QLatin1String("--")) && set_path.isEmpty())
+            set_path = args[i];
+        else
+            ok = false;
+        if (!ok) {
+            err << k_usage;
+            return 2;
+        }
+    }
+    if (set_path.isEmpty()) {
+        err << k_usage;
+        return 2;
+    }
+    ConditionSet set;
+    ConditionFileImage image;
+    if (Status s = image.read(set_path.toStdString(), ws.shape, set); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
+    ResultTable results;
+    const auto start = std::chrono::steady_clock::now();
+    if (Status s = run_filter(ctx, set, request, results); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (!out_path.isEmpty())
+        if (Status s = save_results_text(results, out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
+    out << "count=" << results.count() << " ms=" << ms << '\n';
+    return 0;
+}
+
+// results check FILE --issue N: how many results hit 0, 1, ... main numbers of a draw.
+int results_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    int32_t issue = 0;
+    bool ok = args.value(1) == QLatin1String("check") && args.size() == 5 && args[3] == QLatin1String("--issue");
+    if (ok)
+        issue = args[4].toInt(&ok);
+    if (!ok) {
+        err << k_usage;
+        return 2;
+    }
+    const int32_t rec = ws.hist_dm.find_issue(issue);
+    if (rec == 0) {
+        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(issue) << '\n';
+        return 1;
+    }
+    ResultTable results(ws.shape.main_count);
+    if (Status s = load_results_text(args[2].toStdString(), ws.shape.main_count, results); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    check_hits(results, ws.hist_dm.record(rec), ws.shape.main_count);
+    const std::array<int64_t, 8> d = hit_distribution(results);
+    for (int h = ws.shape.main_count; h >= 0; --h)
+        out << "hits=" << h << " count=" << d[static_cast<size_t>(h)] << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    if (command != QLatin1String("draws") && command != QLatin1String("zb") && command != QLatin1String("eval")) {
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results"};
+    if (!commands.contains(command)) {
         err << k_usage;
         return 2;
     }
@@ -173,6 +260,10 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
     ws.open(resolve_app_dir(all_args, program_dir).toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
+    if (command == QLatin1String("filter"))
+        return filter_command(ws, args, out, err);
+    if (command == QLatin1String("results"))
+        return results_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {
         ValueRequest request;
         if (!parse_value_request(args, request)) {

@@ -1,5 +1,6 @@
 #include "app_dir.h"
 #include "cli.h"
+#include "combination/condition_file.h"
 #include "settings_store.h"
 
 #include <QFile>
@@ -180,6 +181,41 @@ private slots:
         r = cli({"--home", home, "eval", "1+-2"});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QStringLiteral("error: 运算符号后只能接指标或数据或括号\n"));
+    }
+
+    void cliFiltersAndChecksResults() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+
+        // Six of 1..33 from the candidates 1..8, with 2 as a banker: C(7,5) = 21 tickets.
+        const LotteryShape shape{6, 1, 33, 1, 1, 16, true};
+        ConditionSet set = ConditionSet::reset(shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 8; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.banker[2] = true;
+        ConditionFileImage image;
+        QVERIFY(image.write((home + "/set.zh").toStdString(), set, shape));
+
+        for (const QStringList& extra : {QStringList{}, QStringList{"--reference"}, QStringList{"--threads", "3"}}) {
+            CliRun r = cli(QStringList{"--home", home, "filter", home + "/set.zh", "--out", home + "/out.txt"} + extra);
+            QCOMPARE(r.status, 0);
+            QVERIFY2(r.out.startsWith("count=21 ms="), qPrintable(r.out));
+        }
+        QVERIFY(read_file(home + "/out.txt").startsWith("02 04 05 06 07 08 \r\n"));
+
+        // Against 2026001 (1 2 3 8 15 22): every ticket holds 2, and three, two or one of 1, 3, 8
+        // in 6, 12 and 3 tickets.
+        CliRun r = cli({"--home", home, "results", "check", home + "/out.txt", "--issue", "2026001"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("hits=6 count=0\nhits=5 count=0\nhits=4 count=6\nhits=3 count=12\n"
+                                       "hits=2 count=3\nhits=1 count=0\nhits=0 count=0\n"));
+
+        QCOMPARE(cli({"--home", home, "filter", home + "/missing.zh"}).status, 1);
+        QCOMPARE(cli({"--home", home, "results", "check", home + "/out.txt", "--issue", "1999001"}).status, 1);
+        QCOMPARE(cli({"--home", home, "filter"}).status, 2);
     }
 
     void cliRejectsUnknownCommands() {

@@ -103,7 +103,7 @@ std::string num(int64_t v) {
 // The set's content checked against what the file can hold, so a refused write changes nothing.
 Status check_writable(const ConditionSet& set) {
     for (const ConditionSlot& c : condition_slots()) {
-        const IndicatorCondition& ic = set.slots[static_cast<size_t>(c.slot)];
+        const IndicatorCondition& ic = set.indicators[static_cast<size_t>(c.slot)];
         if (c.slot != k_slot_sd && c.slot != k_slot_cv && ic.enabled && ic.values.size() > k_max_values)
             return Status::error(std::string("条件“") + c.label + "”的取值超过2001个，无法保存");
     }
@@ -163,7 +163,7 @@ public:
                 r.tolerant = tolerant(s);
                 continue;
             }
-            IndicatorCondition& ic = set.slots[static_cast<size_t>(s)];
+            IndicatorCondition& ic = set.indicators[static_cast<size_t>(s)];
             ic.enabled = true;
             if (Status st = values(s, ic.values); !st)
                 return st;
@@ -363,7 +363,7 @@ void ConditionFileImage::fill(const ConditionSet& set, const LotteryShape& shape
             }
             continue;
         }
-        const IndicatorCondition& ic = set.slots[static_cast<size_t>(s)];
+        const IndicatorCondition& ic = set.indicators[static_cast<size_t>(s)];
         flag(s, k_zh_enabled, ic.enabled);
         if (ic.enabled) {
             put_values(s, ic.values);

@@ -63,7 +63,7 @@ struct ConditionSet {
     std::array<bool, 50> candidate{};
     std::array<bool, 50> banker{};
     // Indicator conditions by slot 1..133 (34, 35 and 36 unused here).
-    std::array<IndicatorCondition, k_max_slot + 1> slots{};
+    std::array<IndicatorCondition, k_max_slot + 1> indicators{};
     RangeCondition sd;
     RangeCondition cv;
     bool not_history = false;

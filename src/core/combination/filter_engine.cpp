@@ -79,7 +79,7 @@ std::vector<SlotTest> slot_tests(const ConditionSet& set) {
     for (const ConditionSlot& s : condition_slots()) {
         if (s.slot == k_slot_distinct_gaps || s.slot == k_slot_sd || s.slot == k_slot_cv)
             continue;
-        const IndicatorCondition& c = set.slots[static_cast<size_t>(s.slot)];
+        const IndicatorCondition& c = set.indicators[static_cast<size_t>(s.slot)];
         if (!c.enabled || c.values.empty())
             continue;
         if (auto ref = resolve_code(s.code))
@@ -136,7 +136,7 @@ bool structural_tests(const ConditionSet& set, const int32_t* a, int k, const Hi
         if (!(set.cv.from <= cv && cv <= set.cv.to) && !tolerate(set.cv.tolerant, failures))
             return false;
     }
-    const IndicatorCondition& gaps = set.slots[k_slot_distinct_gaps];
+    const IndicatorCondition& gaps = set.indicators[k_slot_distinct_gaps];
     if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
         !tolerate(gaps.tolerant, failures))
         return false;

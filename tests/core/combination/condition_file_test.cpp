@@ -77,9 +77,9 @@ std::string difference(const ConditionSet& a, const ConditionSet& b) {
         if (a.banker[d] != b.banker[d])
             return "banker " + std::to_string(d);
     }
-    for (size_t s = 0; s < a.slots.size(); ++s) {
-        const IndicatorCondition& x = a.slots[s];
-        const IndicatorCondition& y = b.slots[s];
+    for (size_t s = 0; s < a.indicators.size(); ++s) {
+        const IndicatorCondition& x = a.indicators[s];
+        const IndicatorCondition& y = b.indicators[s];
         if (!(x == y))
             return "slot " + std::to_string(s) + ": " + std::to_string(x.enabled) + "/" + values_text(x.values) + "/" +
                    std::to_string(x.tolerant) + " vs " + std::to_string(y.enabled) + "/" + values_text(y.values) + "/" +
@@ -139,7 +139,7 @@ ConditionSet random_set(uint32_t seed, bool full) {
     for (const ConditionSlot& c : condition_slots()) {
         if (c.slot == 34 || c.slot == 35 || !chance(full ? 100 : 50))
             continue;
-        IndicatorCondition& ic = set.slots[static_cast<size_t>(c.slot)];
+        IndicatorCondition& ic = set.indicators[static_cast<size_t>(c.slot)];
         ic.enabled = true;
         ic.values = random_values(rng, between(0, 25), -100, 800);
         ic.tolerant = chance(40);
@@ -148,7 +148,7 @@ ConditionSet random_set(uint32_t seed, bool full) {
         std::vector<int32_t> all;
         for (int32_t v = -1000; v < 1001; ++v)
             all.push_back(v);
-        set.slots[131].values = all;
+        set.indicators[131].values = all;
     }
     for (RangeCondition* r : {&set.sd, &set.cv}) {
         if (!chance(full ? 100 : 60))
@@ -224,8 +224,8 @@ ConditionSet random_set(uint32_t seed, bool full) {
 // A fixed set with every group checked and at least two entries in each.
 ConditionSet sample_set() {
     ConditionSet set = ConditionSet::reset(k_qlc);
-    set.slots[7] = {true, {1, 2, 3}, true};
-    set.slots[25] = {true, {90, 100, 110}, false};
+    set.indicators[7] = {true, {1, 2, 3}, true};
+    set.indicators[25] = {true, {90, 100, 110}, false};
     set.sd = {true, 4, 9, false};
     set.cv = {true, 20, 40, true};
     set.custom_enabled = true;
@@ -241,7 +241,7 @@ ConditionSet sample_set() {
 
 ConditionSet marked(int32_t mark) {
     ConditionSet set = ConditionSet::reset(k_qlc);
-    set.slots[1] = {true, {mark}, false};
+    set.indicators[1] = {true, {mark}, false};
     return set;
 }
 
@@ -276,8 +276,8 @@ TEST_F(condition_file, RandomSetsComeBackEqual) {
 
 TEST_F(condition_file, FieldsSitAtTheirOffsets) {
     ConditionSet set = ConditionSet::reset(k_qlc);
-    set.slots[1] = {true, {0, 3, 7}, true};
-    set.slots[133] = {true, {-5, 100000}, false};
+    set.indicators[1] = {true, {0, 3, 7}, true};
+    set.indicators[133] = {true, {-5, 100000}, false};
     set.sd = {true, 5, 12, true};
     set.cv = {true, 20, 35, false};
     set.custom_enabled = true;
@@ -391,7 +391,7 @@ TEST_F(condition_file, UncheckedPartsReadBackEmptyWhateverTheRecordsHold) {
         int stale_slot;
     };
     const Case cases[] = {
-        {"indicator", [](ConditionSet& s) { s.slots[7].enabled = false; }, [](ConditionSet& s) { s.slots[7] = {}; }, 7},
+        {"indicator", [](ConditionSet& s) { s.indicators[7].enabled = false; }, [](ConditionSet& s) { s.indicators[7] = {}; }, 7},
         {"range", [](ConditionSet& s) { s.cv.enabled = false; }, [](ConditionSet& s) { s.cv = {}; }, 35},
         {"custom group", [](ConditionSet& s) { s.custom_enabled = false; }, [](ConditionSet& s) { s.custom.clear(); },
          501},
@@ -454,14 +454,14 @@ TEST_F(condition_file, RecordsAreRebuiltByTheirRules) {
         {"count once 2 is not set", 1351, 8425, f64(2.0), [](const ConditionSet& s) { return !s.tails[0].count_once; }},
         {"values come back ascending without duplicates", 7, 409, le32s({4, 9, 3, 9, 1}),
          [](const ConditionSet& s) {
-             return s.slots[7].values == ValueSet{1, 3, 9};
+             return s.indicators[7].values == ValueSet{1, 3, 9};
          }},
         {"group members are bytes", 952, 209, le32s({2, 0x105, -1}),
          [](const ConditionSet& s) {
              return s.self[1].group == std::vector<int32_t>{5, 255};
          }},
         {"any non-zero tolerance counts", 25, 8433, le32(1),
-         [](const ConditionSet& s) { return s.slots[25].tolerant; }},
+         [](const ConditionSet& s) { return s.indicators[25].tolerant; }},
         {"any non-zero enabled counts", 943, 205, le32(7), [](const ConditionSet& s) { return s.not_equal_distance; }},
         {"a candidate item other than 0 keeps the number", 940, 213 + 4 * 2, le32(77),
          [](const ConditionSet& s) { return s.candidate[3]; }},
@@ -637,7 +637,7 @@ TEST_F(condition_file, SetsTheFileCannotHoldAreRefusedUntouched) {
          "自定义指标公式含有无法保存的字符"},
         {"2002 values",
          [&](ConditionSet& s) {
-             s.slots[9] = {true, many(2002), false};
+             s.indicators[9] = {true, many(2002), false};
          },
          "条件“三分区的二区个数”的取值超过2001个"},
         {"401 custom conditions", [](ConditionSet& s) { s.custom.resize(401); }, "自定义指标超过400个"},

@@ -109,7 +109,7 @@ TEST_F(filter_fixture, HistoryExclusionHonoursTheFilterPeriod) {
 
 TEST_F(filter_fixture, ToleranceAndTotalTolerance) {
     ConditionSet set = only({1, 2, 3, 4, 5, 6, 7});
-    IndicatorCondition& sum = set.slots[25];
+    IndicatorCondition& sum = set.indicators[25];
     sum.enabled = true;
     sum.values = {100};
     EXPECT_EQ(run(set).count(), 0);
@@ -168,7 +168,7 @@ public:
         const int32_t last = values_of.store().record_count();
         for (int c = 1 + pick(4); c > 0; --c) {
             const ConditionSlot& slot = condition_slots()[static_cast<size_t>(pick(132))];
-            IndicatorCondition& cond = set.slots[static_cast<size_t>(slot.slot)];
+            IndicatorCondition& cond = set.indicators[static_cast<size_t>(slot.slot)];
             if (slot.slot == k_slot_sd || slot.slot == k_slot_cv)
                 continue;
             cond.enabled = true;

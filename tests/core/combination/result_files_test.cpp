@@ -1,0 +1,112 @@
+#include "combination/result_files.h"
+#include "temp_dir.h"
+#include "util/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+namespace rz {
+namespace {
+
+ResultTable table_of(std::initializer_list<std::vector<uint8_t>> rows, int k = 7) {
+    ResultTable t(k);
+    for (const auto& r : rows)
+        t.add(r.data());
+    return t;
+}
+
+std::string row(const ResultTable& t, int64_t i) {
+    return result_line(t.numbers(i), t.main_count());
+}
+
+class result_files : public TempDirTest {};
+
+TEST_F(result_files, SaveThenLoadGivesTheSameTable) {
+    const ResultTable t = table_of({{1, 5, 12, 18, 22, 27, 30}, {3, 4, 5, 6, 7, 8, 9}, {1, 5, 12, 18, 22, 27, 30}});
+    ASSERT_TRUE(save_results_text(t, path("r.txt")));
+    std::string bytes;
+    ASSERT_TRUE(read_file(path("r.txt"), bytes));
+    EXPECT_EQ(bytes.substr(0, 23), "01 05 12 18 22 27 30 \r\n");
+    ResultTable loaded;
+    ASSERT_TRUE(load_results_text(path("r.txt"), 7, loaded));
+    EXPECT_TRUE(loaded == t);
+}
+
+TEST_F(result_files, ReaderTakesNumbersAcrossLinesAndRefusesGarbage) {
+    write_bytes(path("a.txt"), "01 02 03\n04 05 06 07 extra\n10 11 12 13 14 15 16");
+    ResultTable t;
+    ASSERT_TRUE(load_results_text(path("a.txt"), 7, t));
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(row(t, 0), "01 02 03 04 05 06 07 ");
+    EXPECT_EQ(row(t, 1), "10 11 12 13 14 15 16 ");
+
+    write_bytes(path("b.txt"), "01 02 03 04 05 06 07\n01 02 x3 04 05 06 07\n");
+    const ResultTable before = t;
+    const Status s = load_results_text(path("b.txt"), 7, t);
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find("2"), std::string::npos);
+    EXPECT_TRUE(t == before);
+}
+
+TEST(result_table_ops, FilterOutRemovesEveryCopyAndKeepsOrder) {
+    ResultTable t = table_of({{1, 2, 3, 4, 5, 6, 7}, {1, 2, 5, 7, 9, 13, 14}, {2, 3, 4, 5, 6, 7, 8}, {1, 2, 5, 7, 9, 13, 14}});
+    ASSERT_TRUE(filter_out(t, "  01 02 05 07 09 13 14  \r\n09 10 11 12 13 14 15\r\n"));
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(row(t, 0), "01 02 03 04 05 06 07 ");
+    EXPECT_EQ(row(t, 1), "02 03 04 05 06 07 08 ");
+
+    const ResultTable before = t;
+    for (const char* bad : {"01 02 03 04 05 06 07\n01 02 03", "01 02 03 04 05 06 0x", "1 2 3 4 5 6 7"}) {
+        const Status s = filter_out(t, bad);
+        EXPECT_FALSE(s) << bad;
+        EXPECT_TRUE(t == before) << bad;
+    }
+    EXPECT_EQ(filter_out(t, "01 02 03 04 05 06 07\n01 02 03").message(), "第2行号码组有误，请正确填入");
+}
+
+TEST(result_table_ops, HitCheckSortsMostHitsFirstAndKeepsTies) {
+    ResultTable t = table_of({{1, 2, 3, 4, 5, 6, 7},
+                              {10, 11, 12, 13, 14, 15, 16},
+                              {4, 5, 6, 7, 8, 9, 10},
+                              {1, 2, 3, 20, 21, 22, 23},
+                              {1, 2, 3, 4, 8, 9, 10}});
+    DrawRecord draw{};
+    const int32_t numbers[] = {2026001, 1, 2, 3, 4, 22, 23, 30, 5};
+    std::copy(std::begin(numbers), std::end(numbers), draw.begin());
+    check_hits(t, draw, 7);
+    const std::pair<const char*, int> expected[] = {{"01 02 03 20 21 22 23 ", 5},
+                                                     {"01 02 03 04 05 06 07 ", 4},
+                                                     {"01 02 03 04 08 09 10 ", 4},
+                                                     {"04 05 06 07 08 09 10 ", 1},
+                                                     {"10 11 12 13 14 15 16 ", 0}};
+    ASSERT_EQ(t.count(), 5);
+    for (int64_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(row(t, i), expected[i].first);
+        EXPECT_EQ(t.hits(i), expected[i].second);
+    }
+    const std::array<int64_t, 8> d = hit_distribution(t);
+    EXPECT_EQ(d, (std::array<int64_t, 8>{1, 1, 0, 0, 2, 1, 0, 0}));
+}
+
+TEST(prize_table, FirstMatchingRowDecides) {
+    struct Case {
+        int m, s, level;
+        const char* text;
+    } cases[] = {{7, 0, 1, "一等奖"}, {7, 1, 1, "一等奖"}, {6, 1, 2, "二等奖"}, {6, 0, 3, "三等奖"},
+                 {5, 1, 4, "四等奖"}, {5, 0, 5, "五等奖"}, {4, 1, 6, "六等奖"}, {4, 0, 7, "七等奖"},
+                 {3, 1, 0, "未中奖"}, {0, 0, 0, "未中奖"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(prize_level(c.m, c.s), c.level) << c.m << "+" << c.s;
+        EXPECT_STREQ(prize_text(c.level), c.text);
+    }
+}
+
+TEST(result_table_ops, PrintTextLinesUpTheColumns) {
+    const std::string text = print_text(table_of({{1, 5, 12, 18, 22, 27, 30}}));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
+    // "第1条" is 5 bytes in GBK, padded with blanks to 12.
+    EXPECT_NE(text.find("\r\n第1条       " "      01      05      12      18      22      27      30\r\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace rz
