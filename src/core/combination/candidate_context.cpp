@@ -1,5 +1,6 @@
 #include "combination/candidate_context.h"
 
+#include "indicators/series_ops.h"
 #include "indicators/formula_core.h"
 
 #include <algorithm>
@@ -29,24 +30,6 @@ void fill_last_seen(CandidateHistory::SeriesTable& t) {
         for (const auto& [v, r] : t.last_seen)
             t.dense_last[static_cast<size_t>(v - *lo)] = r;
     }
-}
-
-std::vector<int32_t> amplitudes_of(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        out[i] = static_cast<int32_t>(std::llabs(int64_t(v[i]) - (i > 0 ? v[i - 1] : 0)));
-    return out;
-}
-
-std::vector<int32_t> omissions_of(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    std::unordered_map<int32_t, int32_t> last;
-    for (size_t i = 0; i < v.size(); ++i) {
-        auto it = last.find(v[i]);
-        out[i] = it == last.end() ? static_cast<int32_t>(i) : static_cast<int32_t>(i) - it->second - 1;
-        last[v[i]] = static_cast<int32_t>(i);
-    }
-    return out;
 }
 
 bool has_positive_offset(const FormulaProgram& p) {
@@ -256,9 +239,9 @@ void CandidateHistory::prepare_program(const FormulaProgram& p) {
             std::array<SeriesTable, 4> tables;
             for (const EvalOutcome& v : formulas_.series(inner->text()))
                 tables[0].values.push_back(v.value);
-            tables[1].values = amplitudes_of(tables[0].values);
-            tables[2].values = omissions_of(tables[0].values);
-            tables[3].values = omissions_of(tables[1].values);
+            tables[1].values = series_amplitudes(tables[0].values);
+            tables[2].values = series_omissions(tables[0].values);
+            tables[3].values = series_omissions(tables[1].values);
             fill_last_seen(tables[0]);
             fill_last_seen(tables[1]);
             formula_series_.emplace(inner, std::move(tables));

@@ -1,5 +1,6 @@
 #include "indicators/formula_engine.h"
 
+#include "indicators/series_ops.h"
 #include "indicators/indicator_engine.h"
 
 #include <algorithm>
@@ -40,25 +41,6 @@ public:
 private:
     const FormulaEngine& f_;
 };
-
-std::vector<int32_t> amplitudes(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        out[i] = static_cast<int32_t>(std::llabs(int64_t(v[i]) - (i > 0 ? v[i - 1] : 0)));
-    return out;
-}
-
-std::vector<int32_t> omissions(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    std::unordered_map<int32_t, int32_t> last_seen;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const int32_t at = static_cast<int32_t>(i);
-        auto it = last_seen.find(v[i]);
-        out[i] = it == last_seen.end() ? at : at - it->second - 1;
-        last_seen[v[i]] = at;
-    }
-    return out;
-}
 
 // Values of every record: catalogue codes and history operators come from series computed once.
 class SeriesSource : public FormulaSource {
@@ -104,13 +86,13 @@ private:
         const std::vector<int32_t> inner = values(*s.args.front());
         switch (s.func) {
         case Func::getylz:
-            return omissions(inner);
+            return series_omissions(inner);
         case Func::getzf:
-            return amplitudes(inner);
+            return series_amplitudes(inner);
         case Func::getylzzf:
-            return amplitudes(omissions(inner));
+            return series_amplitudes(series_omissions(inner));
         case Func::getzfylz:
-            return omissions(amplitudes(inner));
+            return series_omissions(series_amplitudes(inner));
         default:
             return std::vector<int32_t>(inner.size(), 0);
         }

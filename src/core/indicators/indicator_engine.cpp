@@ -1,5 +1,6 @@
 #include "indicators/indicator_engine.h"
 
+#include "indicators/series_ops.h"
 #include "util/rounding.h"
 
 #include <algorithm>
@@ -37,28 +38,6 @@ std::array<int32_t, 3> classify_draw(const std::vector<int32_t>& count, const Dr
         ++result[c <= settings.coldcs ? 0 : c < settings.hotcs ? 1 : 2];
     }
     return result;
-}
-
-// Amplitudes: the change against the previous element, the first against 0.
-std::vector<int32_t> amplitudes(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        out[i] = std::abs(v[i] - (i > 0 ? v[i - 1] : 0));
-    return out;
-}
-
-// Omissions: how many elements back the same value was last seen, or all elements before when
-// never.
-std::vector<int32_t> omissions(const std::vector<int32_t>& v) {
-    std::vector<int32_t> out(v.size());
-    std::unordered_map<int32_t, int32_t> last_seen;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const int32_t at = static_cast<int32_t>(i);
-        auto it = last_seen.find(v[i]);
-        out[i] = it == last_seen.end() ? at : at - it->second - 1;
-        last_seen[v[i]] = at;
-    }
-    return out;
 }
 
 } // namespace
@@ -185,11 +164,11 @@ std::vector<int32_t> IndicatorEngine::series(const CodeRef& ref) const {
     case Family::value:
         return base_series(ref);
     case Family::zf:
-        return amplitudes(base_series(ref));
+        return series_amplitudes(base_series(ref));
     case Family::yl:
-        return omissions(base_series(ref));
+        return series_omissions(base_series(ref));
     case Family::ylzf:
-        return amplitudes(omissions(base_series(ref)));
+        return series_amplitudes(series_omissions(base_series(ref)));
     case Family::yl_toall: {
         const int32_t n = store_.record_count();
         const int k = main_fields(shape_);
