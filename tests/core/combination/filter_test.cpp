@@ -258,4 +258,40 @@ TEST_F(filter_fixture, CompiledRunEqualsThePlainModel) {
     EXPECT_GT(kept, 1000);
 }
 
+// A larger run with a heavy set: indicator conditions with the values the recent history took,
+// omission conditions, custom formulas with offsets and history operators, a self condition and a
+// tail setting, tolerance and total tolerance, over 22 candidates.
+TEST_F(filter_fixture, CompiledRunEqualsThePlainModelOnAHeavySet) {
+    const IndicatorEngine values_of(hist, shape, zones, cold_hot);
+    ConditionSet set = ConditionSet::reset(shape);
+    for (int n : {3, 9, 16, 21, 27, 30, 11, 14})
+        set.candidate[static_cast<size_t>(n)] = false;
+    for (int slot : {1, 2, 4, 6, 7, 15, 25, 27, 37, 38, 88, 94, 121, 124, 131, 133}) {
+        const ConditionSlot* s = find_condition_slot(slot);
+        IndicatorCondition& c = set.indicators[static_cast<size_t>(slot)];
+        c.enabled = true;
+        c.tolerant = slot == 25 || slot == 131;
+        std::vector<int32_t> values;
+        for (int32_t r = hist.record_count() - 150; r <= hist.record_count(); ++r)
+            values.push_back(values_of.value_at(*resolve_code(s->code), r));
+        c.values = make_value_set(values);
+    }
+    set.total_tolerance = true;
+    set.tolerance_from = 0;
+    set.tolerance_to = 1;
+    set.custom_enabled = true;
+    set.custom.push_back({"abs(z_num1-[-1]z_num1)", false, make_value_set({0, 1, 2, 3, 4, 5, 6, 7, 8})});
+    set.custom.push_back({"getylz(z_hz%10)", true, make_value_set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})});
+    set.self_enabled = true;
+    set.self.push_back({{1, 2, 4, 5, 6, 7, 8, 10}, make_value_set({1, 2, 3}), false, false});
+    set.tails_enabled = true;
+    set.tails.push_back({{0, 5}, make_value_set({0, 1, 2}), true, true});
+
+    const ResultTable fast = run(set);
+    const ResultTable plain = run(set, FilterPath::reference);
+    EXPECT_GT(fast.count(), 100);
+    ASSERT_EQ(fast.count(), plain.count());
+    EXPECT_TRUE(fast == plain);
+}
+
 } // namespace
