@@ -129,7 +129,7 @@ int32_t CandidateHistory::SeriesTable::omission(int32_t v) const {
 
 CandidateHistory::CandidateHistory(const t_s_dm& history, const LotteryShape& shape, const ZoneTables& zones,
                                    const ColdHotSettings& cold_hot, const NumberMatrix& matrix)
-    : history_(history), shape_(shape), zones_(zones), cold_hot_(cold_hot), matrix_(matrix),
+    : shape_(shape), zones_(zones), cold_hot_(cold_hot), matrix_(matrix),
       engine_(history, shape, zones, cold_hot), formulas_(engine_, matrix), n_(history.record_count()),
       last_fields_(n_ > 0 ? history.record(n_).data() : nullptr), number_last_seen_(k_numbers, 0), window_counts_(k_numbers, 0) {
     const int k = std::clamp(shape.main_count, 0, k_field_count - 1);

@@ -82,7 +82,6 @@ private:
     int32_t base_value(const CodeRef& ref, const DrawRecord& cand) const;
     void prepare_program(const FormulaProgram& program);
 
-    const t_s_dm& history_;
     const LotteryShape& shape_;
     const ZoneTables& zones_;
     const ColdHotSettings& cold_hot_;
