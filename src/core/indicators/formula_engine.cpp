@@ -111,7 +111,7 @@ FormulaEngine::FormulaEngine(const IndicatorEngine& engine, const NumberMatrix& 
 
 std::shared_ptr<const FormulaProgram> FormulaEngine::program(std::string_view text) const {
     const std::lock_guard lock(cache_mutex_);
-    auto it = cache_.find(std::string(text));
+    auto it = cache_.find(text);
     if (it != cache_.end())
         return it->second;
     auto compiled = FormulaProgram::compile(text);

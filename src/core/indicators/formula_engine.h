@@ -42,8 +42,12 @@ public:
 private:
     const IndicatorEngine& engine_;
     const NumberMatrix& matrix_;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     mutable std::mutex cache_mutex_;
-    mutable std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>> cache_;
+    mutable std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>, TextHash, std::equal_to<>> cache_;
 };
 
 } // namespace rz
