@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,20 @@ public:
     uint8_t hits(int64_t i) const { return hits_[static_cast<size_t>(i)]; }
     uint8_t mark(int64_t i) const { return marks_[static_cast<size_t>(i)]; }
     void set_hits(int64_t i, uint8_t h) { hits_[static_cast<size_t>(i)] = h; }
+
+    // Exchanges results i and j with their hit counts and marks.
+    void swap(int64_t i, int64_t j) {
+        std::swap_ranges(numbers_.begin() + i * main_count_, numbers_.begin() + (i + 1) * main_count_,
+                         numbers_.begin() + j * main_count_);
+        std::swap(hits_[static_cast<size_t>(i)], hits_[static_cast<size_t>(j)]);
+        std::swap(marks_[static_cast<size_t>(i)], marks_[static_cast<size_t>(j)]);
+    }
+    // Keeps the first n results.
+    void truncate(int64_t n) {
+        numbers_.resize(static_cast<size_t>(n * main_count_));
+        hits_.resize(static_cast<size_t>(n));
+        marks_.resize(static_cast<size_t>(n));
+    }
 
     bool operator==(const ResultTable&) const = default;
 
