@@ -4,12 +4,15 @@
 #include "combination/condition_file.h"
 #include "combination/filter_engine.h"
 #include "combination/result_files.h"
+#include "combination/wheel.h"
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/num_text.h"
 #include "workspace.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 
 namespace rz {
@@ -21,7 +24,8 @@ const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
                             "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
                             "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
                             "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
-                            "       rorirez-cli [--home DIR] results check FILE --issue N\n";
+                            "       rorirez-cli [--home DIR] results check FILE --issue N\n"
+                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -246,12 +250,52 @@ int results_command(const Workspace& ws, const QStringList& args, QTextStream& o
     return 0;
 }
 
+// wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates.
+int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    const std::optional<WheelKind> kind = wheel_kind(args.value(1).toStdString());
+    QString list;
+    QString out_path;
+    bool ok = kind.has_value();
+    for (qsizetype i = 2; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--candidates") && i + 1 < args.size())
+            list = args[++i];
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            out_path = args[++i];
+        else
+            ok = false;
+    }
+    std::vector<int32_t> candidates;
+    for (const QString& piece : list.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const int n = piece.toInt(&number);
+        ok = ok && number && n >= 1 && n <= ws.shape.main_max;
+        candidates.push_back(n);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (!ok || candidates.size() < 6) {
+        err << k_usage;
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (!out_path.isEmpty())
+        if (Status s = save_results_text(tickets, out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
+    out << "count=" << tickets.count() << " ms=" << ms << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -264,6 +308,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return filter_command(ws, args, out, err);
     if (command == QLatin1String("results"))
         return results_command(ws, args, out, err);
+    if (command == QLatin1String("wheel"))
+        return wheel_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {
         ValueRequest request;
         if (!parse_value_request(args, request)) {

@@ -218,6 +218,19 @@ private slots:
         QCOMPARE(cli({"--home", home, "filter"}).status, 2);
     }
 
+    void cliBuildsWheels() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        CliRun r = cli({"--home", home, "wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", home + "/w.txt"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("count="), qPrintable(r.out));
+        // The default type has six main numbers: the first ticket is the first six-number set visited.
+        QVERIFY(read_file(home + "/w.txt").startsWith("03 04 05 06 07 08 \r\n"));
+        QCOMPARE(cli({"--home", home, "wheel", "中九保九", "--candidates", "1,2,3,4,5,6"}).status, 2);
+        QCOMPARE(cli({"--home", home, "wheel", "中五保五", "--candidates", "1,2,3"}).status, 2);
+        QCOMPARE(cli({"--home", home, "wheel", "中五保五", "--candidates", "1,2,3,4,5,99"}).status, 2);
+    }
+
     void cliRejectsUnknownCommands() {
         QTemporaryDir dir;
         QCOMPARE(cli({"--home", dir.path(), "frobnicate"}).status, 2);
