@@ -4,6 +4,7 @@
 #include "combination/condition_file.h"
 #include "combination/filter_engine.h"
 #include "combination/result_files.h"
+#include "combination/tickets.h"
 #include "combination/wheel.h"
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
@@ -25,7 +26,8 @@ const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
                             "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
                             "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
                             "       rorirez-cli [--home DIR] results check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n";
+                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+                            "       rorirez-cli [--home DIR] tickets check FILE --issue N\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -250,6 +252,34 @@ int results_command(const Workspace& ws, const QStringList& args, QTextStream& o
     return 0;
 }
 
+// tickets check FILE --issue N: the prize of each complete ticket against a draw, as the summary.
+int tickets_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    int32_t issue = 0;
+    bool ok = args.value(1) == QLatin1String("check") && args.size() == 5 && args[3] == QLatin1String("--issue");
+    if (ok)
+        issue = args[4].toInt(&ok);
+    if (!ok) {
+        err << k_usage;
+        return 2;
+    }
+    const int32_t rec = ws.hist_dm.find_issue(issue);
+    if (rec == 0) {
+        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(issue) << '\n';
+        return 1;
+    }
+    std::vector<Ticket> tickets;
+    if (Status s = load_tickets(args[2].toStdString(), ws.shape, tickets); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    const DrawRecord& draw = ws.hist_dm.record(rec);
+    const std::vector<int32_t> main(draw.begin() + 1, draw.begin() + 1 + ws.shape.main_count);
+    const std::vector<int32_t> spec(draw.begin() + 1 + ws.shape.main_count, draw.begin() + 1 + ws.shape.number_count());
+    const std::array<int64_t, 8> counts = check_prizes(tickets, main, spec);
+    out << QString::fromStdString(prize_summary(counts)) << '\n';
+    return 0;
+}
+
 // wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates.
 int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
     const std::optional<WheelKind> kind = wheel_kind(args.value(1).toStdString());
@@ -295,7 +325,7 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -310,6 +340,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return results_command(ws, args, out, err);
     if (command == QLatin1String("wheel"))
         return wheel_command(ws, args, out, err);
+    if (command == QLatin1String("tickets"))
+        return tickets_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {
         ValueRequest request;
         if (!parse_value_request(args, request)) {

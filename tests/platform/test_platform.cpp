@@ -231,6 +231,18 @@ private slots:
         QCOMPARE(cli({"--home", home, "wheel", "中五保五", "--candidates", "1,2,3,4,5,99"}).status, 2);
     }
 
+    void cliChecksTicketPrizes() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_file(home + "/draws.txt", "2026001 01 02 03 04 05 06 07\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        // Six main numbers and one special (the default type): 6 hits; 5 hits with the special.
+        write_file(home + "/t.txt", "01 02 03 04 05 06 09 \r\n01 02 03 04 05 07 10 \r\n20 21 22 23 24 25 01 \r\n");
+        CliRun r = cli({"--home", home, "tickets", "check", home + "/t.txt", "--issue", "2026001"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
+    }
+
     void cliRejectsUnknownCommands() {
         QTemporaryDir dir;
         QCOMPARE(cli({"--home", dir.path(), "frobnicate"}).status, 2);
