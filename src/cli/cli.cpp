@@ -225,21 +225,31 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
     return 0;
 }
 
-// results check FILE --issue N: how many results hit 0, 1, ... main numbers of a draw.
-int results_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+// "check FILE --issue N": the record of the draw, or 0 with the exit status in status.
+int32_t check_request(const Workspace& ws, const QStringList& args, QTextStream& err, int& status) {
     int32_t issue = 0;
     bool ok = args.value(1) == QLatin1String("check") && args.size() == 5 && args[3] == QLatin1String("--issue");
     if (ok)
         issue = args[4].toInt(&ok);
     if (!ok) {
         err << k_usage;
-        return 2;
+        status = 2;
+        return 0;
     }
     const int32_t rec = ws.hist_dm.find_issue(issue);
     if (rec == 0) {
         err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(issue) << '\n';
-        return 1;
+        status = 1;
     }
+    return rec;
+}
+
+// results check FILE --issue N: how many results hit 0, 1, ... main numbers of a draw.
+int results_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    int status = 0;
+    const int32_t rec = check_request(ws, args, err, status);
+    if (rec == 0)
+        return status;
     ResultTable results(ws.shape.main_count);
     if (Status s = load_results_text(args[2].toStdString(), ws.shape.main_count, results); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';
@@ -254,19 +264,10 @@ int results_command(const Workspace& ws, const QStringList& args, QTextStream& o
 
 // tickets check FILE --issue N: the prize of each complete ticket against a draw, as the summary.
 int tickets_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
-    int32_t issue = 0;
-    bool ok = args.value(1) == QLatin1String("check") && args.size() == 5 && args[3] == QLatin1String("--issue");
-    if (ok)
-        issue = args[4].toInt(&ok);
-    if (!ok) {
-        err << k_usage;
-        return 2;
-    }
-    const int32_t rec = ws.hist_dm.find_issue(issue);
-    if (rec == 0) {
-        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(issue) << '\n';
-        return 1;
-    }
+    int status = 0;
+    const int32_t rec = check_request(ws, args, err, status);
+    if (rec == 0)
+        return status;
     std::vector<Ticket> tickets;
     if (Status s = load_tickets(args[2].toStdString(), ws.shape, tickets); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';

@@ -1,5 +1,6 @@
 #include "combination/tickets.h"
 
+#include "combination/random_picks.h"
 #include "combination/result_files.h"
 #include "util/atomic_file.h"
 
@@ -51,16 +52,11 @@ Status import_results(const ResultTable& main, std::vector<Ticket>& tickets) {
 }
 
 std::vector<Ticket> random_complete_tickets(int64_t count, const LotteryShape& shape, RandomGenerator& random) {
-    std::vector<int32_t> deck;
-    for (int32_t n = 1; n <= shape.main_max; ++n)
-        deck.push_back(n);
+    RandomTicketDeck deck;
+    const ResultTable mains = random_tickets(count, shape, random, deck);
     std::vector<Ticket> out;
-    for (int64_t t = 0; t < count && shape.main_count <= shape.main_max; ++t) {
-        for (size_t p = 0; p < deck.size(); ++p)
-            std::swap(deck[p], deck[static_cast<size_t>(random.below(static_cast<int64_t>(deck.size())))]);
-        Ticket ticket;
-        ticket.main.assign(deck.end() - shape.main_count, deck.end());
-        std::sort(ticket.main.begin(), ticket.main.end());
+    for (int64_t t = 0; t < mains.count(); ++t) {
+        Ticket ticket{numbers_of(mains, t), {}, 0};
         if (shape.spec_count >= 1 && shape.spec_max >= 1) {
             const int32_t a = 1 + static_cast<int32_t>(random.below(shape.spec_max));
             ticket.spec.push_back(a);
