@@ -1,0 +1,116 @@
+#include "combination/special_filter.h"
+
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_engine.h"
+#include "util/rounding.h"
+
+namespace rz {
+namespace {
+
+// Removes the row appended for the run and puts the cursor back, whatever happens.
+class EvaluationRow {
+public:
+    EvaluationRow(t_s_dm& hist, int main_count) : hist_(hist), rec_no_(hist.rec_no()) {
+        hist_.append();
+        (void)hist_.set_field(0, k_forecast_issue);
+        for (int i = 1; i <= main_count; ++i)
+            (void)hist_.set_field(i, i);
+    }
+    ~EvaluationRow() {
+        hist_.last();
+        (void)hist_.remove(false);
+        hist_.go_to(rec_no_);
+    }
+    EvaluationRow(const EvaluationRow&) = delete;
+    EvaluationRow& operator=(const EvaluationRow&) = delete;
+
+private:
+    t_s_dm& hist_;
+    int32_t rec_no_;
+};
+
+bool tolerate(bool tolerant, int& failures) {
+    if (!tolerant)
+        return false;
+    ++failures;
+    return true;
+}
+
+} // namespace
+
+Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings& st, std::vector<int32_t>& survivors) {
+    t_s_dm& hist = ctx.hist;
+    if (const int32_t row = hist.find_issue(k_forecast_issue); row != 0) {
+        const int32_t rec_no = hist.rec_no();
+        hist.go_to(row);
+        (void)hist.remove(false);
+        hist.go_to(std::min(rec_no, hist.record_count()));
+        return Status::error(k_msg_special_forecast_row);
+    }
+    const int k = ctx.shape.main_count;
+    if (k < 1 || k + 1 >= k_field_count)
+        return Status::error("号码设置无法组号");
+    const EvaluationRow row(hist, k);
+    const int32_t rec = hist.record_count();
+    const IndicatorEngine engine(hist, ctx.shape, ctx.zones, ctx.cold_hot);
+    const FormulaEngine formulas(engine, ctx.matrix);
+    const CodeRef amplitude = *resolve_code("f_num1zf");
+    const CodeRef omission = *resolve_code("f_num1yl");
+    constexpr std::array<int, 5> spans = {2, 3, 4, 5, 10};
+
+    std::vector<int32_t> kept;
+    for (int32_t s = 1; s <= ctx.shape.spec_max; ++s) {
+        hist.edit();
+        hist.last();
+        (void)hist.set_field(k + 1, s);
+        int failures = 0;
+        auto check = [&](bool holds, bool tolerant) { return holds || tolerate(tolerant, failures); };
+        const auto& c = st;
+        bool pass = true;
+        if (pass && c.odd_even.enabled)
+            pass = check(c.odd_even.index == 0 ? is_odd(s) : !is_odd(s), c.odd_even.tolerant);
+        if (pass && c.prime.enabled)
+            pass = check(c.prime.index == 0 ? is_prime(s) : !is_prime(s), c.prime.tolerant);
+        if (pass && c.size.enabled) {
+            const int32_t half = ctx.shape.spec_max / 2;
+            pass = check(c.size.index == 0 ? s <= half : s > half, c.size.tolerant);
+        }
+        const std::pair<const IndicatorCondition*, int32_t> remainders[] = {{&c.mod3, s % 3}, {&c.mod4, s % 4}, {&c.mod5, s % 5}};
+        for (const auto& [cond, v] : remainders)
+            if (pass && cond->enabled && !cond->values.empty())
+                pass = check(contains(cond->values, v), cond->tolerant);
+        if (pass && c.amplitude.enabled && !c.amplitude.values.empty())
+            pass = check(contains(c.amplitude.values, engine.value_at(amplitude, rec)), c.amplitude.tolerant);
+        if (pass && c.omission.enabled && !c.omission.values.empty())
+            pass = check(contains(c.omission.values, engine.value_at(omission, rec)), c.omission.tolerant);
+        for (size_t a = 0; pass && a < spans.size(); ++a) {
+            const SpecialNumberSettings::Average& avg = c.averages[a];
+            if (!avg.enabled)
+                continue;
+            // The divisor stays the span when the history is shorter.
+            int64_t sum = 0;
+            for (int32_t j = rec; j >= 1 && j > rec - spans[a]; --j)
+                sum += hist.record(j)[static_cast<size_t>(k + 1)];
+            const double mean = round_to_decimals(static_cast<double>(sum) / spans[a], 1);
+            pass = check(avg.from <= mean && mean <= avg.to, avg.tolerant);
+        }
+        if (pass && c.custom_enabled)
+            for (const CustomCondition& cc : c.custom) {
+                const EvalOutcome v = formulas.evaluate_at(cc.formula, rec);
+                if (!v.ok || cc.values.empty())
+                    break;
+                if (!check(contains(cc.values, v.value), cc.tolerant)) {
+                    pass = false;
+                    break;
+                }
+            }
+        if (pass && c.total_tolerance)
+            pass = c.tolerance_from <= failures && failures <= c.tolerance_to;
+        if (pass)
+            kept.push_back(s);
+    }
+    survivors = std::move(kept);
+    return Status::ok();
+}
+
+} // namespace rz
