@@ -4,6 +4,8 @@
 #include "indicators/indicator_engine.h"
 #include "util/rounding.h"
 
+#include <functional>
+
 namespace rz {
 namespace {
 
@@ -109,6 +111,93 @@ Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings
         if (pass)
             kept.push_back(s);
     }
+    survivors = std::move(kept);
+    return Status::ok();
+}
+
+Status run_special_pair_filter(FilterContext& ctx, const SpecialPairSettings& st, ResultTable& survivors) {
+    t_s_dm& hist = ctx.hist;
+    if (const int32_t row = hist.find_issue(k_forecast_issue); row != 0) {
+        const int32_t rec_no = hist.rec_no();
+        hist.go_to(row);
+        (void)hist.remove(false);
+        hist.go_to(std::min(rec_no, hist.record_count()));
+        return Status::error(k_msg_forecast_row_present);
+    }
+    const int k = ctx.shape.main_count;
+    if (ctx.shape.spec_count != 2 || k < 1 || k + 2 >= k_field_count)
+        return Status::error("本彩种没有两个副区号码");
+    const int32_t max = std::min(ctx.shape.spec_max, 49);
+    std::vector<int32_t> bankers;
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= max; ++n) {
+        if (st.banker[static_cast<size_t>(n)])
+            bankers.push_back(n);
+        if (st.candidate[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    }
+    const int32_t rec_no = hist.rec_no();
+    const IndicatorEngine engine(hist, ctx.shape, ctx.zones, ctx.cold_hot);
+    const FormulaEngine formulas(engine, ctx.matrix);
+    const std::pair<const IndicatorCondition*, CodeRef> tests[] = {
+        {&st.f_num1, *resolve_code("f_num1")}, {&st.f_num2, *resolve_code("f_num2")},
+        {&st.f_aver, *resolve_code("f_aver")}, {&st.f_hz, *resolve_code("f_hz")},
+        {&st.f_cz, *resolve_code("f_cz")},     {&st.f_num1yl, *resolve_code("f_num1yl")},
+        {&st.f_num2yl, *resolve_code("f_num2yl")},
+    };
+    ResultTable kept(2);
+    auto test_pair = [&](int32_t a, int32_t b) {
+        hist.append();
+        (void)hist.set_field(0, k_candidate_issue);
+        (void)hist.set_field(k + 1, a);
+        (void)hist.set_field(k + 2, b);
+        const int32_t rec = hist.record_count();
+        int failures = 0;
+        bool pass = true;
+        for (const auto& [cond, code] : tests)
+            if (pass && cond->enabled && !cond->values.empty())
+                pass = contains(cond->values, engine.value_at(code, rec)) || tolerate(cond->tolerant, failures);
+        if (pass && st.custom_enabled)
+            for (const CustomCondition& cc : st.custom) {
+                const EvalOutcome v = formulas.evaluate_at(cc.formula, rec);
+                if (!v.ok || cc.values.empty())
+                    break;
+                if (!contains(cc.values, v.value) && !tolerate(cc.tolerant, failures)) {
+                    pass = false;
+                    break;
+                }
+            }
+        hist.last();
+        (void)hist.remove(false);
+        if (pass && st.total_tolerance)
+            pass = st.tolerance_from <= failures && failures <= st.tolerance_to;
+        if (pass) {
+            const uint8_t pair[2] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+            kept.add(pair);
+        }
+    };
+    // The enumeration of the ticket filter, for two numbers.
+    std::vector<int32_t> work = bankers;
+    std::function<void(int)> visit = [&](int p) {
+        const int c = static_cast<int>(work.size());
+        if (c > 2 || c + (p - 1) < 2)
+            return;
+        if (c == 2) {
+            test_pair(std::min(work[0], work[1]), std::max(work[0], work[1]));
+            return;
+        }
+        if (p == 1)
+            return;
+        const int32_t x = candidates[static_cast<size_t>(p - 2)];
+        if (!st.banker[static_cast<size_t>(x)]) {
+            work.push_back(x);
+            visit(p - 1);
+            work.pop_back();
+        }
+        visit(p - 1);
+    };
+    visit(static_cast<int>(candidates.size()) + 1);
+    hist.go_to(rec_no);
     survivors = std::move(kept);
     return Status::ok();
 }

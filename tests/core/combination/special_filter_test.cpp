@@ -83,3 +83,79 @@ TEST_F(special_filter, CustomConditionsAndTheForecastRow) {
 
 } // namespace
 } // namespace rz
+
+namespace rz {
+namespace {
+
+std::vector<std::pair<int, int>> pairs_of(const ResultTable& t) {
+    std::vector<std::pair<int, int>> out;
+    for (int64_t i = 0; i < t.count(); ++i)
+        out.emplace_back(t.numbers(i)[0], t.numbers(i)[1]);
+    return out;
+}
+
+// Five main numbers of 1..35 and two special numbers of 1..12; the last draw's are 03 09.
+class special_pairs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::add_draw(hist, {2026001, 1, 2, 3, 4, 5, 2, 7});
+        test::add_draw(hist, {2026002, 1, 2, 3, 4, 5, 3, 9});
+    }
+    ResultTable run(const SpecialPairSettings& st) {
+        ResultTable out;
+        const Status s = run_special_pair_filter(ctx, st, out);
+        EXPECT_TRUE(s) << s.message();
+        EXPECT_EQ(hist.record_count(), 2);
+        return out;
+    }
+    SpecialPairSettings candidates(int from, int to) const {
+        SpecialPairSettings st;
+        for (int n = from; n <= to; ++n)
+            st.candidate[static_cast<size_t>(n)] = true;
+        return st;
+    }
+
+    t_s_dm hist;
+    t_s_dm held;
+    LotteryShape shape{5, 1, 35, 2, 1, 12, true};
+    ZoneTables zones = build_zone_tables(35);
+    ColdHotSettings cold_hot;
+    NumberMatrix matrix;
+    FilterContext ctx{hist, held, shape, zones, cold_hot, matrix};
+};
+
+TEST_F(special_pairs, VisitsPairsFromTheLargestDown) {
+    const ResultTable all = run(candidates(1, 5));
+    ASSERT_EQ(all.count(), 10);
+    EXPECT_EQ(pairs_of(all).front(), std::make_pair(4, 5));
+    EXPECT_EQ(pairs_of(all)[1], std::make_pair(3, 5));
+    EXPECT_EQ(pairs_of(all).back(), std::make_pair(1, 2));
+    SpecialPairSettings st = candidates(1, 5);
+    st.banker[3] = true;
+    EXPECT_EQ(pairs_of(run(st)), (std::vector<std::pair<int, int>>{{3, 5}, {3, 4}, {2, 3}, {1, 3}}));
+}
+
+TEST_F(special_pairs, ConditionsOnTheCandidateRow) {
+    SpecialPairSettings st = candidates(1, 8);
+    st.f_hz = {true, {7}, false};
+    EXPECT_EQ(pairs_of(run(st)), (std::vector<std::pair<int, int>>{{1, 6}, {2, 5}, {3, 4}}));
+    // 副号二 9 one draw back, 7 two draws back: omission 1 for 7.
+    st.f_hz = {};
+    st.f_num2yl = {true, {1}, false};
+    for (const auto& [a, b] : pairs_of(run(st)))
+        EXPECT_EQ(b, 7);
+    st.f_num2yl.tolerant = true;
+    st.total_tolerance = true;
+    st.tolerance_from = 0;
+    st.tolerance_to = 0;
+    EXPECT_EQ(run(st).count(), 6) << "tolerance with a total of 0..0 keeps only the pairs that pass";
+}
+
+TEST_F(special_pairs, RefusedWithoutTwoSpecialNumbers) {
+    shape.spec_count = 1;
+    ResultTable out;
+    EXPECT_FALSE(run_special_pair_filter(ctx, candidates(1, 5), out));
+}
+
+} // namespace
+} // namespace rz
