@@ -1,6 +1,7 @@
 #include "combination/filter_engine.h"
 
 #include "combination/candidate_context.h"
+#include "combination/enumeration.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/tgs.h"
 
@@ -312,78 +313,6 @@ private:
     DrawRecord cand_{};
 };
 
-// The enumeration: candidates from the largest down, the branch that includes a candidate first.
-class Enumerator {
-public:
-    Enumerator(std::vector<int32_t> candidates, const std::array<bool, 50>& banker, int k)
-        : candidates_(std::move(candidates)), banker_(banker), k_(k) {}
-
-    // A subtree of the enumeration: the combination so far and the candidates still to decide.
-    struct Branch {
-        std::vector<int32_t> work;
-        int p;
-    };
-
-    // Splits the enumeration into branches in visiting order, deciding the top `depth` candidates.
-    std::vector<Branch> branches(const std::vector<int32_t>& bankers, int depth) const {
-        std::vector<Branch> out;
-        std::vector<int32_t> work = bankers;
-        split(work, static_cast<int>(candidates_.size()) + 1, depth, out);
-        return out;
-    }
-
-    // Visits a branch; f receives each complete combination in ascending order.
-    template <typename F> void visit(Branch b, F&& f) const { visit(b.work, b.p, f); }
-
-private:
-    bool dead(const std::vector<int32_t>& work, int p) const {
-        const int c = static_cast<int>(work.size());
-        return c > k_ || c + (p - 1) < k_;
-    }
-
-    void split(std::vector<int32_t>& work, int p, int depth, std::vector<Branch>& out) const {
-        if (dead(work, p))
-            return;
-        const int c = static_cast<int>(work.size());
-        if (depth == 0 || c == k_ || p == 1) {
-            out.push_back(Branch{work, p});
-            return;
-        }
-        const int32_t x = candidates_[static_cast<size_t>(p - 2)];
-        if (!banker_[static_cast<size_t>(x)]) {
-            work.push_back(x);
-            split(work, p - 1, depth - 1, out);
-            work.pop_back();
-        }
-        split(work, p - 1, depth - 1, out);
-    }
-
-    template <typename F> void visit(std::vector<int32_t>& work, int p, F& f) const {
-        if (dead(work, p))
-            return;
-        if (static_cast<int>(work.size()) == k_) {
-            std::array<int32_t, 64> a{};
-            std::copy(work.begin(), work.end(), a.begin());
-            std::sort(a.begin(), a.begin() + k_);
-            f(a.data());
-            return;
-        }
-        if (p == 1)
-            return;
-        const int32_t x = candidates_[static_cast<size_t>(p - 2)];
-        if (!banker_[static_cast<size_t>(x)]) {
-            work.push_back(x);
-            visit(work, p - 1, f);
-            work.pop_back();
-        }
-        visit(work, p - 1, f);
-    }
-
-    std::vector<int32_t> candidates_;
-    const std::array<bool, 50>& banker_;
-    int k_;
-};
-
 void store(ResultTable& out, const int32_t* a, int k) {
     std::array<uint8_t, 64> bytes{};
     for (int i = 0; i < k; ++i)
@@ -480,7 +409,7 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         if (set.candidate[static_cast<size_t>(n)])
             candidates.push_back(n);
     }
-    const Enumerator enumerator(candidates, set.banker, k);
+    const Enumerator enumerator(candidates, &set.banker, k);
     TestBench bench(ctx, set, request);
     // Branches are visited in any order on the workers and joined in visiting order.
     const std::vector<Enumerator::Branch> branches =

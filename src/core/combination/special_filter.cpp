@@ -1,10 +1,11 @@
 #include "combination/special_filter.h"
 
+#include "combination/enumeration.h"
+
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/rounding.h"
 
-#include <functional>
 
 namespace rz {
 namespace {
@@ -176,27 +177,7 @@ Status run_special_pair_filter(FilterContext& ctx, const SpecialPairSettings& st
             kept.add(pair);
         }
     };
-    // The enumeration of the ticket filter, for two numbers.
-    std::vector<int32_t> work = bankers;
-    std::function<void(int)> visit = [&](int p) {
-        const int c = static_cast<int>(work.size());
-        if (c > 2 || c + (p - 1) < 2)
-            return;
-        if (c == 2) {
-            test_pair(std::min(work[0], work[1]), std::max(work[0], work[1]));
-            return;
-        }
-        if (p == 1)
-            return;
-        const int32_t x = candidates[static_cast<size_t>(p - 2)];
-        if (!st.banker[static_cast<size_t>(x)]) {
-            work.push_back(x);
-            visit(p - 1);
-            work.pop_back();
-        }
-        visit(p - 1);
-    };
-    visit(static_cast<int>(candidates.size()) + 1);
+    Enumerator(candidates, &st.banker, 2).visit_all(bankers, [&](const int32_t* pair) { test_pair(pair[0], pair[1]); });
     hist.go_to(rec_no);
     survivors = std::move(kept);
     return Status::ok();

@@ -1,5 +1,7 @@
 #include "combination/wheel.h"
 
+#include "combination/enumeration.h"
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -16,29 +18,13 @@ uint64_t mask_of(const int32_t* numbers, int n) {
     return m;
 }
 
-// Every size-subset of the candidates in the filter's visiting order: the largest candidate first,
-// the branch that includes a number before the one that leaves it out.
+// Every size-subset of the candidates in the filter's visiting order.
 void subsets(const std::vector<int32_t>& candidates, int size, std::vector<Set>& out) {
-    std::vector<int32_t> work;
-    std::function<void(int)> visit = [&](int p) {
-        const int c = static_cast<int>(work.size());
-        if (c > size || c + p < size)
-            return;
-        if (c == size) {
-            // Numbers are added from the largest down.
-            Set s{};
-            std::reverse_copy(work.begin(), work.end(), s.begin());
-            out.push_back(s);
-            return;
-        }
-        if (p == 0)
-            return;
-        work.push_back(candidates[static_cast<size_t>(p - 1)]);
-        visit(p - 1);
-        work.pop_back();
-        visit(p - 1);
-    };
-    visit(static_cast<int>(candidates.size()));
+    Enumerator(candidates, nullptr, size).visit_all({}, [&](const int32_t* ascending) {
+        Set s{};
+        std::copy(ascending, ascending + size, s.begin());
+        out.push_back(s);
+    });
 }
 
 // The k-subsets of a ticket as masks.
