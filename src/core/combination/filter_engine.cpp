@@ -1,6 +1,7 @@
 #include "combination/filter_engine.h"
 
 #include "combination/candidate_context.h"
+#include "combination/condition_tests.h"
 #include "combination/enumeration.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/tgs.h"
@@ -117,14 +118,6 @@ int test_cost(const CodeRef& ref) {
     return cost + (ref.family == Family::yl || ref.family == Family::ylzf ? 1 : 0);
 }
 
-// A failed condition: counted when tolerant, otherwise the combination is rejected.
-inline bool tolerate(bool tolerant, int& failures) {
-    if (!tolerant)
-        return false;
-    ++failures;
-    return true;
-}
-
 // Tests 2..7 of a combination: those that need no history beyond the draws' number sets.
 bool structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, int& failures) {
     if (set.sd.enabled) {
@@ -206,15 +199,9 @@ private:
                 return false;
         if (!group_tests(set_, a, k, failures))
             return false;
-        if (set_.custom_enabled)
-            for (const CustomCondition& c : set_.custom) {
-                const EvalOutcome v = formulas_.evaluate_at(c.formula, rec);
-                if (!v.ok || c.values.empty())
-                    break;
-                if (!contains(c.values, v.value) && !tolerate(c.tolerant, failures))
-                    return false;
-            }
-        return true;
+        return !set_.custom_enabled ||
+               custom_conditions_hold(
+                   set_.custom, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
     }
 
     FilterContext& ctx_;
@@ -285,14 +272,9 @@ public:
             return false;
         if (set_.custom_enabled) {
             sync_scratch(k);
-            for (size_t i = 0; i < set_.custom.size(); ++i) {
-                const CustomCondition& c = set_.custom[i];
-                const EvalOutcome v = h_.formula(compiled_.formulas[i], cand_, scratch_);
-                if (!v.ok || c.values.empty())
-                    break;
-                if (!contains(c.values, v.value) && !tolerate(c.tolerant, failures))
-                    return false;
-            }
+            const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
+            if (!custom_conditions_hold(set_.custom, evaluate, failures))
+                return false;
         }
         return total_tolerance_passes(set_, failures);
     }
@@ -370,7 +352,8 @@ public:
         std::stable_sort(tests.begin(), tests.end(),
                          [](const SlotTest& a, const SlotTest& b) { return test_cost(a.code) < test_cost(b.code); });
         for (const SlotTest& t : tests)
-            compiled_.slots.push_back(CompiledSet::Slot{tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
+            compiled_.slots.push_back(
+                CompiledSet::Slot{tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
         if (set.custom_enabled)
             for (const CustomCondition& c : set.custom)
                 compiled_.formulas.push_back(tables_->prepare_formula(c.formula));
@@ -412,8 +395,7 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
     const Enumerator enumerator(candidates, &set.banker, k);
     TestBench bench(ctx, set, request);
     // Branches are visited in any order on the workers and joined in visiting order.
-    const std::vector<Enumerator::Branch> branches =
-        enumerator.branches(bankers, bench.threads() > 1 ? 8 : 0);
+    const std::vector<Enumerator::Branch> branches = enumerator.branches(bankers, bench.threads() > 1 ? 8 : 0);
     std::vector<ResultTable> parts(branches.size(), ResultTable(k));
     parallel_for(static_cast<int>(branches.size()), bench.threads(), [&](int i, int worker) {
         Tester& tester = bench.tester(worker);

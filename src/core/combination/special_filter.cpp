@@ -1,11 +1,11 @@
 #include "combination/special_filter.h"
 
+#include "combination/condition_tests.h"
 #include "combination/enumeration.h"
 
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/rounding.h"
-
 
 namespace rz {
 namespace {
@@ -32,24 +32,12 @@ private:
     int32_t rec_no_;
 };
 
-bool tolerate(bool tolerant, int& failures) {
-    if (!tolerant)
-        return false;
-    ++failures;
-    return true;
-}
-
 } // namespace
 
 Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings& st, std::vector<int32_t>& survivors) {
     t_s_dm& hist = ctx.hist;
-    if (const int32_t row = hist.find_issue(k_forecast_issue); row != 0) {
-        const int32_t rec_no = hist.rec_no();
-        hist.go_to(row);
-        (void)hist.remove(false);
-        hist.go_to(std::min(rec_no, hist.record_count()));
+    if (remove_forecast_row(hist))
         return Status::error(k_msg_special_forecast_row);
-    }
     const int k = ctx.shape.main_count;
     if (k < 1 || k + 1 >= k_field_count)
         return Status::error("号码设置无法组号");
@@ -78,7 +66,8 @@ Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings
             const int32_t half = ctx.shape.spec_max / 2;
             pass = check(c.size.index == 0 ? s <= half : s > half, c.size.tolerant);
         }
-        const std::pair<const IndicatorCondition*, int32_t> remainders[] = {{&c.mod3, s % 3}, {&c.mod4, s % 4}, {&c.mod5, s % 5}};
+        const std::pair<const IndicatorCondition*, int32_t> remainders[] = {
+            {&c.mod3, s % 3}, {&c.mod4, s % 4}, {&c.mod5, s % 5}};
         for (const auto& [cond, v] : remainders)
             if (pass && cond->enabled && !cond->values.empty())
                 pass = check(contains(cond->values, v), cond->tolerant);
@@ -98,15 +87,8 @@ Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings
             pass = check(avg.from <= mean && mean <= avg.to, avg.tolerant);
         }
         if (pass && c.custom_enabled)
-            for (const CustomCondition& cc : c.custom) {
-                const EvalOutcome v = formulas.evaluate_at(cc.formula, rec);
-                if (!v.ok || cc.values.empty())
-                    break;
-                if (!check(contains(cc.values, v.value), cc.tolerant)) {
-                    pass = false;
-                    break;
-                }
-            }
+            pass = custom_conditions_hold(
+                c.custom, [&](size_t i) { return formulas.evaluate_at(c.custom[i].formula, rec); }, failures);
         if (pass && c.total_tolerance)
             pass = c.tolerance_from <= failures && failures <= c.tolerance_to;
         if (pass)
@@ -118,13 +100,8 @@ Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings
 
 Status run_special_pair_filter(FilterContext& ctx, const SpecialPairSettings& st, ResultTable& survivors) {
     t_s_dm& hist = ctx.hist;
-    if (const int32_t row = hist.find_issue(k_forecast_issue); row != 0) {
-        const int32_t rec_no = hist.rec_no();
-        hist.go_to(row);
-        (void)hist.remove(false);
-        hist.go_to(std::min(rec_no, hist.record_count()));
+    if (remove_forecast_row(hist))
         return Status::error(k_msg_forecast_row_present);
-    }
     const int k = ctx.shape.main_count;
     if (ctx.shape.spec_count != 2 || k < 1 || k + 2 >= k_field_count)
         return Status::error("本彩种没有两个副区号码");
@@ -141,9 +118,9 @@ Status run_special_pair_filter(FilterContext& ctx, const SpecialPairSettings& st
     const IndicatorEngine engine(hist, ctx.shape, ctx.zones, ctx.cold_hot);
     const FormulaEngine formulas(engine, ctx.matrix);
     const std::pair<const IndicatorCondition*, CodeRef> tests[] = {
-        {&st.f_num1, *resolve_code("f_num1")}, {&st.f_num2, *resolve_code("f_num2")},
-        {&st.f_aver, *resolve_code("f_aver")}, {&st.f_hz, *resolve_code("f_hz")},
-        {&st.f_cz, *resolve_code("f_cz")},     {&st.f_num1yl, *resolve_code("f_num1yl")},
+        {&st.f_num1, *resolve_code("f_num1")},     {&st.f_num2, *resolve_code("f_num2")},
+        {&st.f_aver, *resolve_code("f_aver")},     {&st.f_hz, *resolve_code("f_hz")},
+        {&st.f_cz, *resolve_code("f_cz")},         {&st.f_num1yl, *resolve_code("f_num1yl")},
         {&st.f_num2yl, *resolve_code("f_num2yl")},
     };
     ResultTable kept(2);
@@ -159,15 +136,8 @@ Status run_special_pair_filter(FilterContext& ctx, const SpecialPairSettings& st
             if (pass && cond->enabled && !cond->values.empty())
                 pass = contains(cond->values, engine.value_at(code, rec)) || tolerate(cond->tolerant, failures);
         if (pass && st.custom_enabled)
-            for (const CustomCondition& cc : st.custom) {
-                const EvalOutcome v = formulas.evaluate_at(cc.formula, rec);
-                if (!v.ok || cc.values.empty())
-                    break;
-                if (!contains(cc.values, v.value) && !tolerate(cc.tolerant, failures)) {
-                    pass = false;
-                    break;
-                }
-            }
+            pass = custom_conditions_hold(
+                st.custom, [&](size_t i) { return formulas.evaluate_at(st.custom[i].formula, rec); }, failures);
         hist.last();
         (void)hist.remove(false);
         if (pass && st.total_tolerance)

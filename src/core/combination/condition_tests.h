@@ -1,0 +1,48 @@
+#pragma once
+
+#include "combination/condition_set.h"
+#include "history/t_s_dm.h"
+#include "indicators/formula_types.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace rz {
+
+// A failed condition: counted when tolerant, otherwise the combination is rejected (false).
+inline bool tolerate(bool tolerant, int& failures) {
+    if (!tolerant)
+        return false;
+    ++failures;
+    return true;
+}
+
+// The custom conditions in entry order; evaluate(i) gives the value of entry i. A formula that
+// fails, or an entry without values, ends the custom tests without rejecting. False on rejection.
+template <typename Evaluate>
+bool custom_conditions_hold(const std::vector<CustomCondition>& custom, Evaluate&& evaluate, int& failures) {
+    for (size_t i = 0; i < custom.size(); ++i) {
+        const EvalOutcome v = evaluate(i);
+        if (!v.ok || custom[i].values.empty())
+            break;
+        if (!contains(custom[i].values, v.value) && !tolerate(custom[i].tolerant, failures))
+            return false;
+    }
+    return true;
+}
+
+// Removes the forecast row from memory (not from the file), leaving the cursor where it stood.
+// True when there was one.
+inline bool remove_forecast_row(t_s_dm& hist) {
+    const int32_t row = hist.find_issue(k_forecast_issue);
+    if (row == 0)
+        return false;
+    const int32_t rec_no = hist.rec_no();
+    hist.go_to(row);
+    (void)hist.remove(false);
+    hist.go_to(std::min(rec_no, hist.record_count()));
+    return true;
+}
+
+} // namespace rz
