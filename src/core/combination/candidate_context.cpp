@@ -1,7 +1,7 @@
 #include "combination/candidate_context.h"
 
-#include "indicators/series_ops.h"
 #include "indicators/formula_core.h"
+#include "indicators/series_ops.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,17 +92,11 @@ public:
         case Func::getzf:
             return static_cast<int32_t>(std::llabs(int64_t(v) - values.last()));
         case Func::getylzzf:
-            return static_cast<int32_t>(std::llabs(int64_t(values.omission(v)) - (omissions.empty() ? 0 : omissions.back())));
+            return static_cast<int32_t>(
+                std::llabs(int64_t(values.omission(v)) - (omissions.empty() ? 0 : omissions.back())));
         default:
             return amps.omission(static_cast<int32_t>(std::llabs(int64_t(v) - values.last())));
         }
-    }
-
-    EvalOutcome argument(const FormulaProgram& p, int32_t rec) const override {
-        const NestingGuard guard;
-        if (guard.too_deep())
-            return EvalOutcome{false, 0, k_msg_too_deep};
-        return run_formula(p, rec, *this);
     }
 
 private:
@@ -129,9 +123,10 @@ int32_t CandidateHistory::SeriesTable::omission(int32_t v) const {
 
 CandidateHistory::CandidateHistory(const t_s_dm& history, const LotteryShape& shape, const ZoneTables& zones,
                                    const ColdHotSettings& cold_hot, const NumberMatrix& matrix)
-    : shape_(shape), zones_(zones), cold_hot_(cold_hot), matrix_(matrix),
-      engine_(history, shape, zones, cold_hot), formulas_(engine_, matrix), n_(history.record_count()),
-      last_fields_(n_ > 0 ? history.record(n_).data() : nullptr), number_last_seen_(k_numbers, 0), window_counts_(k_numbers, 0) {
+    : shape_(shape), zones_(zones), cold_hot_(cold_hot), matrix_(matrix), engine_(history, shape, zones, cold_hot),
+      formulas_(engine_, matrix), n_(history.record_count()),
+      last_fields_(n_ > 0 ? history.record(n_).data() : nullptr), number_last_seen_(k_numbers, 0),
+      window_counts_(k_numbers, 0) {
     const int k = std::clamp(shape.main_count, 0, k_field_count - 1);
     for (int32_t r = 1; r <= n_; ++r) {
         const DrawRecord& rec = history.record(r);
@@ -194,7 +189,8 @@ int32_t CandidateHistory::base_value(const CodeRef& ref, const DrawRecord& cand)
         std::array<int32_t, 3> c{};
         for (int i = 1; i <= k; ++i) {
             const int32_t n = cand[i];
-            const int32_t seen = n >= 1 && n <= shape_.main_max && n < k_numbers ? window_counts_[static_cast<size_t>(n)] : 0;
+            const int32_t seen =
+                n >= 1 && n <= shape_.main_max && n < k_numbers ? window_counts_[static_cast<size_t>(n)] : 0;
             ++c[seen <= cold_hot_.coldcs ? 0 : seen < cold_hot_.hotcs ? 1 : 2];
         }
         return c[ref.base == BaseKind::z_lwr_lmgs ? 0 : ref.base == BaseKind::z_lwr_wmgs ? 1 : 2];
@@ -271,10 +267,7 @@ EvalOutcome CandidateHistory::formula(const CompiledFormula& f, const DrawRecord
         const FormulaEngine formulas(engine, matrix_);
         return formulas.evaluate_at(f.program->text(), n_ + 1);
     }
-    const NestingGuard guard;
-    if (guard.too_deep())
-        return EvalOutcome{false, 0, k_msg_too_deep};
-    return run_formula(*f.program, n_ + 1, CandidateSource(*this, cand, scratch));
+    return run_nested_formula(*f.program, n_ + 1, CandidateSource(*this, cand, scratch));
 }
 
 } // namespace rz

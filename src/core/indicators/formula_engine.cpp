@@ -1,7 +1,7 @@
 #include "indicators/formula_engine.h"
 
-#include "indicators/series_ops.h"
 #include "indicators/indicator_engine.h"
+#include "indicators/series_ops.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,13 +31,6 @@ public:
         return history_operator(s.func, s.text, rec, f_);
     }
 
-    EvalOutcome argument(const FormulaProgram& p, int32_t rec) const override {
-        const NestingGuard guard;
-        if (guard.too_deep())
-            return EvalOutcome{false, 0, k_msg_too_deep};
-        return run_formula(p, rec, *this);
-    }
-
 private:
     const FormulaEngine& f_;
 };
@@ -65,13 +58,6 @@ public:
         if (it == history_.end())
             it = history_.emplace(&s, history_series(s)).first;
         return it->second[static_cast<size_t>(rec - 1)];
-    }
-
-    EvalOutcome argument(const FormulaProgram& p, int32_t rec) const override {
-        const NestingGuard guard;
-        if (guard.too_deep())
-            return EvalOutcome{false, 0, k_msg_too_deep};
-        return run_formula(p, rec, *this);
     }
 
     std::vector<int32_t> values(const FormulaProgram& p) const {
@@ -120,10 +106,7 @@ std::shared_ptr<const FormulaProgram> FormulaEngine::program(std::string_view te
 }
 
 EvalOutcome FormulaEngine::evaluate_at(std::string_view text, int32_t rec) const {
-    const NestingGuard guard;
-    if (guard.too_deep())
-        return EvalOutcome{false, 0, k_msg_too_deep};
-    return run_formula(*program(text), rec, PointSource(*this));
+    return run_nested_formula(*program(text), rec, PointSource(*this));
 }
 
 std::vector<EvalOutcome> FormulaEngine::series(std::string_view text) const {

@@ -259,4 +259,15 @@ EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const Formul
     return EvalOutcome{true, acc, {}};
 }
 
+EvalOutcome run_nested_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source) {
+    const NestingGuard guard;
+    if (guard.too_deep())
+        return EvalOutcome{false, 0, k_msg_too_deep};
+    return run_formula(program, rec, source);
+}
+
+EvalOutcome FormulaSource::argument(const FormulaProgram& program, int32_t rec) const {
+    return run_nested_formula(program, rec, *this);
+}
+
 } // namespace rz

@@ -61,10 +61,14 @@ public:
     // getylz, getzf, getylzzf or getzfylz of the call step's argument at rec.
     virtual int32_t history(const FormulaStep& step, int32_t rec) const = 0;
     // A function argument, evaluated as a formula of its own at rec.
-    virtual EvalOutcome argument(const FormulaProgram& program, int32_t rec) const = 0;
+    EvalOutcome argument(const FormulaProgram& program, int32_t rec) const;
 };
 
 // Runs a program at record rec.
 EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source);
+
+// Runs a program as a formula evaluated inside another (an argument, a history operator's
+// formula); nesting too deep fails instead of exhausting the stack.
+EvalOutcome run_nested_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source);
 
 } // namespace rz
