@@ -118,53 +118,56 @@ int test_cost(const CodeRef& ref) {
     return cost + (ref.family == Family::yl || ref.family == Family::ylzf ? 1 : 0);
 }
 
-// Tests 2..7 of a combination: those that need no history beyond the draws' number sets.
-bool structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, int& failures) {
+// Tests 2..7 of a combination: those that need no history beyond the draws' number sets. Returns
+// the rejection key, 0 when the combination may go on.
+int structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, int& failures) {
     if (set.sd.enabled) {
         const float sd = combination_sd(a, k);
         if (!(set.sd.from <= sd && sd <= set.sd.to) && !tolerate(set.sd.tolerant, failures))
-            return false;
+            return k_slot_sd;
     }
     if (set.cv.enabled) {
         const double cv = combination_cv(a, k);
         if (!(set.cv.from <= cv && cv <= set.cv.to) && !tolerate(set.cv.tolerant, failures))
-            return false;
+            return k_slot_cv;
     }
     const IndicatorCondition& gaps = set.indicators[k_slot_distinct_gaps];
     if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
         !tolerate(gaps.tolerant, failures))
-        return false;
+        return k_slot_distinct_gaps;
     if (set.not_equal_distance && equal_distance(a, k))
-        return false;
+        return k_reject_equal_distance;
     if (set.no_special_runs && special_runs(a, k))
-        return false;
+        return k_reject_special_runs;
     if (set.not_history && history && history->contains(a, k))
-        return false;
-    return true;
+        return k_reject_not_history;
+    return 0;
 }
 
-// Self conditions and tail settings.
-bool group_tests(const ConditionSet& set, const int32_t* a, int k, int& failures) {
+// Self conditions and tail settings; the rejection key or 0.
+int group_tests(const ConditionSet& set, const int32_t* a, int k, int& failures) {
     if (set.self_enabled)
         for (const GroupCondition& c : set.self)
             if (!c.counts.empty() && !contains(c.counts, self_hits(c, a, k)) && !tolerate(c.tolerant, failures))
-                return false;
+                return k_reject_self;
     if (set.tails_enabled)
         for (const GroupCondition& c : set.tails)
             if (!c.counts.empty() && !contains(c.counts, tail_count(c, a, k)) && !tolerate(c.tolerant, failures))
-                return false;
-    return true;
+                return k_reject_tails;
+    return 0;
 }
 
-bool total_tolerance_passes(const ConditionSet& set, int failures) {
-    return !set.total_tolerance || (set.tolerance_from <= failures && failures <= set.tolerance_to);
+int total_tolerance_key(const ConditionSet& set, int failures) {
+    const bool passes = !set.total_tolerance || (set.tolerance_from <= failures && failures <= set.tolerance_to);
+    return passes ? 0 : k_reject_total_tolerance;
 }
 
-// Tests one combination (numbers ascending); one object per thread.
+// Tests one combination (numbers ascending): 0 when it is kept, else the rejection key. One object
+// per thread.
 class Tester {
 public:
     virtual ~Tester() = default;
-    virtual bool test(const int32_t* a) = 0;
+    virtual int test(const int32_t* a) = 0;
 };
 
 // The plain model: the combination is appended to the history as the candidate row and every
@@ -175,33 +178,35 @@ public:
         : ctx_(ctx), set_(set), history_(history), tests_(slot_tests(set)),
           engine_(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot), formulas_(engine_, ctx.matrix) {}
 
-    bool test(const int32_t* a) override {
+    int test(const int32_t* a) override {
         const int k = ctx_.shape.main_count;
         int failures = 0;
-        if (!structural_tests(set_, a, k, history_, failures))
-            return false;
+        if (const int key = structural_tests(set_, a, k, history_, failures))
+            return key;
         t_s_dm& hist = ctx_.hist;
         hist.append();
         (void)hist.set_field(0, k_candidate_issue);
         for (int i = 0; i < k; ++i)
             (void)hist.set_field(i + 1, a[i]);
-        const bool passed = row_tests(a, k, hist.record_count(), failures);
+        const int key = row_tests(a, k, hist.record_count(), failures);
         hist.last();
         (void)hist.remove(false);
-        return passed && total_tolerance_passes(set_, failures);
+        return key ? key : total_tolerance_key(set_, failures);
     }
 
 private:
-    bool row_tests(const int32_t* a, int k, int32_t rec, int& failures) {
+    int row_tests(const int32_t* a, int k, int32_t rec, int& failures) {
         for (const SlotTest& t : tests_)
             if (!contains(t.condition->values, engine_.value_at(t.code, rec)) &&
                 !tolerate(t.condition->tolerant, failures))
-                return false;
-        if (!group_tests(set_, a, k, failures))
-            return false;
-        return !set_.custom_enabled ||
-               custom_conditions_hold(
-                   set_.custom, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
+                return t.slot;
+        if (const int key = group_tests(set_, a, k, failures))
+            return key;
+        const bool custom_hold =
+            !set_.custom_enabled ||
+            custom_conditions_hold(
+                set_.custom, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
+        return custom_hold ? 0 : k_reject_custom;
     }
 
     FilterContext& ctx_;
@@ -240,6 +245,7 @@ private:
 
 struct CompiledSet {
     struct Slot {
+        int slot;
         CandidateHistory::CompiledCode code;
         const IndicatorCondition* condition;
         ValueMembership allowed;
@@ -258,25 +264,25 @@ public:
         cand_ = scratch_.record(scratch_.record_count());
     }
 
-    bool test(const int32_t* a) override {
+    int test(const int32_t* a) override {
         const int k = h_.shape().main_count;
         int failures = 0;
-        if (!structural_tests(set_, a, k, history_, failures))
-            return false;
+        if (const int key = structural_tests(set_, a, k, history_, failures))
+            return key;
         for (int i = 0; i < k; ++i)
             cand_[static_cast<size_t>(i + 1)] = a[i];
         for (const CompiledSet::Slot& t : compiled_.slots)
             if (!t.allowed.contains(h_.value(t.code, cand_)) && !tolerate(t.condition->tolerant, failures))
-                return false;
-        if (!group_tests(set_, a, k, failures))
-            return false;
+                return t.slot;
+        if (const int key = group_tests(set_, a, k, failures))
+            return key;
         if (set_.custom_enabled) {
             sync_scratch(k);
             const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
             if (!custom_conditions_hold(set_.custom, evaluate, failures))
-                return false;
+                return k_reject_custom;
         }
-        return total_tolerance_passes(set_, failures);
+        return total_tolerance_key(set_, failures);
     }
 
 private:
@@ -294,6 +300,47 @@ private:
     t_s_dm scratch_;
     DrawRecord cand_{};
 };
+
+// What one worker counts; merged into the run's statistics at the end.
+struct Tally {
+    std::array<int64_t, k_reject_keys> rejected{};
+    int64_t tested = 0;
+    int64_t unreported = 0;
+
+    void count(int key, FilterProgress* progress) {
+        ++tested;
+        ++rejected[static_cast<size_t>(key)];
+        // Progress is shared between threads, so it is told in batches.
+        if (progress && ++unreported == 4096)
+            flush(progress);
+    }
+    void flush(FilterProgress* progress) {
+        if (progress)
+            progress->done += unreported;
+        unreported = 0;
+    }
+};
+
+void report(const std::vector<Tally>& tallies, int64_t kept, FilterStats* stats) {
+    if (!stats)
+        return;
+    *stats = FilterStats{};
+    for (const Tally& t : tallies) {
+        for (size_t key = 1; key < t.rejected.size(); ++key)
+            stats->rejected[key] += t.rejected[key];
+        stats->tested += t.tested;
+    }
+    stats->kept = kept;
+}
+
+int64_t binomial(int64_t n, int64_t r) {
+    if (r < 0 || r > n)
+        return 0;
+    int64_t c = 1;
+    for (int64_t i = 1; i <= r; ++i)
+        c = c * (n - r + i) / i;
+    return c;
+}
 
 void store(ResultTable& out, const int32_t* a, int k) {
     std::array<uint8_t, 64> bytes{};
@@ -353,7 +400,7 @@ public:
                          [](const SlotTest& a, const SlotTest& b) { return test_cost(a.code) < test_cost(b.code); });
         for (const SlotTest& t : tests)
             compiled_.slots.push_back(
-                CompiledSet::Slot{tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
+                CompiledSet::Slot{t.slot, tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
         if (set.custom_enabled)
             for (const CustomCondition& c : set.custom)
                 compiled_.formulas.push_back(tables_->prepare_formula(c.formula));
@@ -393,20 +440,32 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
             candidates.push_back(n);
     }
     const Enumerator enumerator(candidates, &set.banker, k);
+    if (request.progress) {
+        const auto free = std::count_if(candidates.begin(), candidates.end(),
+                                        [&](int32_t n) { return !set.banker[static_cast<size_t>(n)]; });
+        request.progress->done = 0;
+        request.progress->total = binomial(free, k - static_cast<int64_t>(bankers.size()));
+    }
     TestBench bench(ctx, set, request);
+    std::vector<Tally> tallies(static_cast<size_t>(bench.threads()));
     // Branches are visited in any order on the workers and joined in visiting order.
     const std::vector<Enumerator::Branch> branches = enumerator.branches(bankers, bench.threads() > 1 ? 8 : 0);
     std::vector<ResultTable> parts(branches.size(), ResultTable(k));
     parallel_for(static_cast<int>(branches.size()), bench.threads(), [&](int i, int worker) {
         Tester& tester = bench.tester(worker);
+        Tally& tally = tallies[static_cast<size_t>(worker)];
         ResultTable& part = parts[static_cast<size_t>(i)];
         enumerator.visit(branches[static_cast<size_t>(i)], [&](const int32_t* a) {
-            if (tester.test(a))
+            const int key = tester.test(a);
+            tally.count(key, request.progress);
+            if (key == 0)
                 store(part, a, k);
         });
+        tally.flush(request.progress);
     });
     for (const ResultTable& part : parts)
         out.append(part);
+    report(tallies, out.count(), request.stats);
     return Status::ok();
 }
 
@@ -422,6 +481,11 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
     for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
         bankers += set.banker[static_cast<size_t>(n)];
     TestBench bench(ctx, set, request);
+    std::vector<Tally> tallies(static_cast<size_t>(bench.threads()));
+    if (request.progress) {
+        request.progress->done = 0;
+        request.progress->total = results.count();
+    }
 
     // Whether each result passes does not depend on the order of testing; the order of the
     // survivors does, and follows from the flags.
@@ -431,6 +495,7 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
     const int chunks = static_cast<int>((total + chunk - 1) / chunk);
     parallel_for(chunks, bench.threads(), [&](int c, int worker) {
         Tester& tester = bench.tester(worker);
+        Tally& tally = tallies[static_cast<size_t>(worker)];
         for (int64_t i = int64_t(c) * chunk; i < std::min<int64_t>(total, int64_t(c + 1) * chunk); ++i) {
             std::array<int32_t, 64> a{};
             int banked = 0;
@@ -442,8 +507,11 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
                 banked += n < set.banker.size() && set.banker[n];
             }
             std::sort(a.begin(), a.begin() + k);
-            passes[static_cast<size_t>(i)] = candidates_only && banked == bankers && tester.test(a.data());
+            const int key = candidates_only && banked == bankers ? tester.test(a.data()) : k_reject_not_candidate;
+            tally.count(key, request.progress);
+            passes[static_cast<size_t>(i)] = key == 0;
         }
+        tally.flush(request.progress);
     });
     // A failing result is overwritten by the last one, which is tested next.
     std::vector<int64_t> order(static_cast<size_t>(total));
@@ -461,7 +529,41 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
     for (int64_t i = 0; i < size; ++i)
         kept.add(results.numbers(order[static_cast<size_t>(i)]), results.mark(order[static_cast<size_t>(i)]));
     results = std::move(kept);
+    report(tallies, size, request.stats);
     return Status::ok();
+}
+
+} // namespace rz
+
+namespace rz {
+
+std::string reject_key_caption(int key) {
+    switch (key) {
+    case k_slot_sd:
+        return "标准差";
+    case k_slot_cv:
+        return "离散系数";
+    case k_reject_custom:
+        return "自定义指标";
+    case k_reject_self:
+        return "自设条件";
+    case k_reject_tails:
+        return "尾数设置";
+    case k_reject_not_history:
+        return "不允许所有主号与历史完全相同";
+    case k_reject_equal_distance:
+        return "去除等间距组合";
+    case k_reject_special_runs:
+        return "去除特殊连号";
+    case k_reject_total_tolerance:
+        return "总容错";
+    case k_reject_not_candidate:
+        return "可选号码与胆码";
+    default:
+        break;
+    }
+    const ConditionSlot* slot = find_condition_slot(key);
+    return slot ? slot->caption : std::string();
 }
 
 } // namespace rz

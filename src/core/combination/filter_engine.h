@@ -9,7 +9,10 @@
 #include "util/status.h"
 #include "workspace.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <string>
 
 namespace rz {
 
@@ -30,10 +33,44 @@ enum class FilterPath {
     production, // the condition set compiled against the history once, enumeration on all cores
 };
 
+// Why a combination was rejected: the slot of its indicator condition (1..133), or one of the keys
+// below. Each rejection is charged to the first condition that failed without tolerance, in the
+// order the path tests them.
+enum RejectKey : int {
+    k_reject_custom = 134,         // a custom condition
+    k_reject_self = 135,           // a self condition
+    k_reject_tails = 136,          // a tail setting
+    k_reject_not_history = 137,    // 不允许所有主号与历史完全相同
+    k_reject_equal_distance = 138, // 去除等间距组合
+    k_reject_special_runs = 139,   // 去除特殊连号
+    k_reject_total_tolerance = 140,
+    k_reject_not_candidate = 141, // continued runs: a number no longer a candidate, or the bankers differ
+    k_reject_keys = 142,
+};
+
+// The caption of a rejection key as the page shows it.
+std::string reject_key_caption(int key);
+
+// How many combinations each condition rejected in the last run.
+struct FilterStats {
+    std::array<int64_t, k_reject_keys> rejected{};
+    int64_t tested = 0;
+    int64_t kept = 0;
+};
+
+// Progress of a run for a window that shows it from another thread: combinations tested so far out
+// of the total.
+struct FilterProgress {
+    std::atomic<int64_t> done{0};
+    std::atomic<int64_t> total{0};
+};
+
 struct FilterRequest {
     int32_t filter_issue = 0; // the draw as of which the history is taken; 0: the whole history
     FilterPath path = FilterPath::production;
-    int threads = 0; // production: worker threads, 0 = one per core
+    int threads = 0;                    // production: worker threads, 0 = one per core
+    FilterProgress* progress = nullptr; // optional, updated while the run goes on
+    FilterStats* stats = nullptr;       // optional, filled when the run ends
 };
 
 inline constexpr const char* k_msg_forecast_row_present =

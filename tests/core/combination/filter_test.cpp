@@ -2,6 +2,8 @@
 #include "indicators/indicator_engine.h"
 #include "indicators/indicator_test_support.h"
 
+#include <algorithm>
+#include <bit>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -295,3 +297,53 @@ TEST_F(filter_fixture, CompiledRunEqualsThePlainModelOnAHeavySet) {
 }
 
 } // namespace
+
+// The statistics charge each rejection to one condition, and the progress ends at the total.
+TEST_F(filter_fixture, StatisticsChargeEachRejectionOnce) {
+    ConditionSet set = only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    set.banker[3] = true;
+    set.indicators[2] = IndicatorCondition{true, {3, 4}, false}; // 奇数个数
+    set.not_equal_distance = true;
+    for (FilterPath path : {FilterPath::reference, FilterPath::production}) {
+        SCOPED_TRACE(path == FilterPath::reference ? "reference" : "production");
+        FilterStats stats;
+        FilterProgress progress;
+        ResultTable out;
+        ASSERT_TRUE(run_filter(ctx, set, FilterRequest{0, path, 2, &progress, &stats}, out));
+        // Thirteen free candidates for six places beside the banker.
+        EXPECT_EQ(progress.total.load(), 1716);
+        EXPECT_EQ(progress.done.load(), 1716);
+        EXPECT_EQ(stats.tested, 1716);
+        EXPECT_EQ(stats.kept, out.count());
+        int64_t odd_rejected = 0;
+        // Count independently: combinations with the banker whose odd count is not 3 or 4, among
+        // those that are not equally spaced.
+        std::vector<int32_t> free = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+        for (uint32_t mask = 0; mask < (1u << 13); ++mask) {
+            if (std::popcount(mask) != 6)
+                continue;
+            std::vector<int32_t> a = {3};
+            for (int b = 0; b < 13; ++b)
+                if (mask & (1u << b))
+                    a.push_back(free[static_cast<size_t>(b)]);
+            std::sort(a.begin(), a.end());
+            if (equal_distance(a.data(), 7))
+                continue;
+            const auto odd = std::count_if(a.begin(), a.end(), [](int32_t n) { return n % 2 == 1; });
+            odd_rejected += odd != 3 && odd != 4;
+        }
+        EXPECT_EQ(stats.rejected[2], odd_rejected);
+        EXPECT_EQ(stats.rejected[k_reject_equal_distance] + odd_rejected + out.count(), 1716);
+        EXPECT_GT(stats.rejected[k_reject_equal_distance], 0); // 01 03 05 ... and 02 03 04 ...
+    }
+    // A continued run charges results that lost their banker to the candidate check.
+    ResultTable results;
+    ASSERT_TRUE(run_filter(ctx, only({1, 2, 3, 4, 5, 6, 7, 8}), FilterRequest{0, FilterPath::production, 2}, results));
+    ConditionSet banked = only({1, 2, 3, 4, 5, 6, 7, 8});
+    banked.banker[8] = true;
+    FilterStats stats;
+    ASSERT_TRUE(continue_filter(ctx, banked, FilterRequest{0, FilterPath::production, 2, nullptr, &stats}, results));
+    EXPECT_EQ(results.count(), 7);
+    EXPECT_EQ(stats.rejected[k_reject_not_candidate], 1);
+    EXPECT_EQ(stats.tested, 8);
+}
