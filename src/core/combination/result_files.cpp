@@ -174,4 +174,23 @@ const char* prize_text(int level) {
     return level >= 0 && level <= 7 ? texts[level] : texts[0];
 }
 
+Status restore_transformed(ResultTable& results, const DrawRecord& mapping) {
+    const int k = results.main_count();
+    ResultTable restored = results;
+    std::array<uint8_t, 64> row{};
+    for (int64_t i = 0; i < results.count(); ++i) {
+        for (int j = 0; j < k; ++j) {
+            const size_t n = results.numbers(i)[j];
+            if (n < 1 || n >= mapping.size() || mapping[n] < 0 || mapping[n] > 255)
+                return Status::error("第" + std::to_string(i + 1) + "条组号无法恢复：号码" + std::to_string(n) +
+                                     "没有对应的原始号码");
+            row[static_cast<size_t>(j)] = static_cast<uint8_t>(mapping[n]);
+        }
+        std::sort(row.begin(), row.begin() + k);
+        restored.set_numbers(i, row.data());
+    }
+    results = std::move(restored);
+    return Status::ok();
+}
+
 } // namespace rz

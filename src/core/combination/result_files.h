@@ -38,6 +38,11 @@ void check_hits(ResultTable& results, const DrawRecord& draw, int main_count);
 // How many results have each hit count 0..main_count.
 std::array<int64_t, 8> hit_distribution(const ResultTable& results);
 
+// "恢复到原始投注结果": each number n of each result becomes field n of the mapping draw (the last
+// record of the data transform's table), and each result is sorted ascending. Fails, changing
+// nothing, when a number has no mapping (outside 1..50) or maps outside 0..255.
+Status restore_transformed(ResultTable& results, const DrawRecord& mapping);
+
 // Prize level of a ticket: m main numbers among the draw's, s of its numbers equal to a special
 // number: 1 一等奖 .. 7 七等奖, 0 未中奖.
 int prize_level(int m, int s);

@@ -45,6 +45,19 @@ public:
     uint8_t mark(int64_t i) const { return marks_[static_cast<size_t>(i)]; }
     void set_hits(int64_t i, uint8_t h) { hits_[static_cast<size_t>(i)] = h; }
 
+    // Replaces the numbers of result i (hit count and mark stay).
+    void set_numbers(int64_t i, const uint8_t* numbers) {
+        std::copy(numbers, numbers + main_count_, numbers_.begin() + i * main_count_);
+    }
+    // Removes result i; the later results and their marks move up by one.
+    void erase(int64_t i) {
+        numbers_.erase(numbers_.begin() + i * main_count_, numbers_.begin() + (i + 1) * main_count_);
+        hits_.erase(hits_.begin() + i);
+        marks_.erase(marks_.begin() + i);
+    }
+    // Clears every hit count.
+    void clear_hits() { std::fill(hits_.begin(), hits_.end(), 0); }
+
     // Exchanges results i and j with their hit counts and marks.
     void swap(int64_t i, int64_t j) {
         std::swap_ranges(numbers_.begin() + i * main_count_, numbers_.begin() + (i + 1) * main_count_,

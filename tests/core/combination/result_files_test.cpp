@@ -108,5 +108,39 @@ TEST(result_table_ops, PrintTextLinesUpTheColumns) {
               std::string::npos);
 }
 
+TEST(result_table_ops, EraseMovesLaterResultsAndMarksUp) {
+    ResultTable t(3);
+    const uint8_t rows[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    for (int i = 0; i < 3; ++i)
+        t.add(rows[i], static_cast<uint8_t>(10 + i));
+    t.erase(0);
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_EQ(t.numbers(0)[0], 4);
+    EXPECT_EQ(t.mark(0), 11);
+    EXPECT_EQ(t.mark(1), 12);
+}
+
+TEST(result_table_ops, RestoreTransformedMapsAndSortsOrRefusesWhole) {
+    ResultTable t(3);
+    const uint8_t a[3] = {1, 2, 3};
+    const uint8_t b[3] = {2, 3, 30};
+    t.add(a);
+    t.add(b);
+    DrawRecord mapping{};
+    for (int n = 1; n <= 30; ++n)
+        mapping[static_cast<size_t>(n)] = 31 - n; // a mirror
+    ResultTable restored = t;
+    ASSERT_TRUE(restore_transformed(restored, mapping));
+    EXPECT_EQ(std::vector<int>(restored.numbers(0), restored.numbers(0) + 3), (std::vector<int>{28, 29, 30}));
+    EXPECT_EQ(std::vector<int>(restored.numbers(1), restored.numbers(1) + 3), (std::vector<int>{1, 28, 29}));
+    // A number without a mapping leaves the table as it was.
+    mapping[30] = -1;
+    restored = t;
+    const Status s = restore_transformed(restored, mapping);
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find("第2条"), std::string::npos);
+    EXPECT_EQ(restored, t);
+}
+
 } // namespace
 } // namespace rz
