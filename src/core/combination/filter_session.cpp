@@ -21,10 +21,12 @@ Status FilterSession::record(FilterContext& ctx, const ConditionSet& set) {
 Status FilterSession::run(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,
                           int64_t* elapsed_ms) {
     const auto start = std::chrono::steady_clock::now();
+    last_run_filtered_ = false;
     ResultTable fresh(ctx.shape.main_count);
     if (Status s = run_filter(ctx, set, request, fresh); !s)
         return s;
     results_ = std::move(fresh);
+    last_run_filtered_ = true;
     if (elapsed_ms)
         *elapsed_ms = milliseconds_since(start);
     return record(ctx, set);
@@ -33,10 +35,12 @@ Status FilterSession::run(FilterContext& ctx, const ConditionSet& set, const Fil
 Status FilterSession::continue_run(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,
                                    int64_t* elapsed_ms) {
     const auto start = std::chrono::steady_clock::now();
+    last_run_filtered_ = false;
     ResultTable kept = results_;
     if (Status s = continue_filter(ctx, set, request, kept); !s)
         return s;
     results_ = std::move(kept);
+    last_run_filtered_ = true;
     if (elapsed_ms)
         *elapsed_ms = milliseconds_since(start);
     return record(ctx, set);

@@ -31,6 +31,9 @@ public:
     const ResultTable& results() const { return results_; }
     ResultTable& results() { return results_; }
     bool run_done() const { return run_done_; }
+    // Whether the last run or continued run changed the results (it may still have failed to
+    // record its condition set afterwards).
+    bool last_run_filtered() const { return last_run_filtered_; }
     tjlq& ring() { return ring_; }
     ConditionFileImage& image() { return image_; }
 
@@ -42,6 +45,7 @@ private:
     ConditionFileImage image_;
     tjlq ring_;
     bool run_done_ = false;
+    bool last_run_filtered_ = false;
 };
 
 } // namespace rz

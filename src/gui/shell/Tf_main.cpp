@@ -1,6 +1,7 @@
 #include "shell/Tf_main.h"
 
 #include "services/busy_notice.h"
+#include "services/status_line.h"
 #include "services/message_box.h"
 #include "shell/Tf_hint.h"
 #include "shell/Tf_largerset.h"
@@ -88,6 +89,10 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
 
     showpic_ = new Tf_showpic(this);
     BusyNotice::set_window(showpic_);
+    StatusLine::set_sink([this](const QString& text) {
+        status_panel_->setText(text);
+        status_panel_->setToolTip(QString());
+    });
     zj1_ = new Tf_zj1(ws_, this);
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
@@ -115,6 +120,7 @@ QString Tf_main::history_summary() const {
 
 Tf_main::~Tf_main() {
     BusyNotice::set_window(nullptr);
+    StatusLine::set_sink({});
 }
 
 void Tf_main::build_pages() {
@@ -289,6 +295,7 @@ void Tf_main::form_show() {
 }
 
 void Tf_main::closeEvent(QCloseEvent* event) {
+    emit closing();
     // Working files of the combination page do not outlive the session.
     for (int n = 0; n <= 4; ++n) {
         const QString path = app_dir_ + QStringLiteral("hfset%1.zh").arg(n);

@@ -59,6 +59,10 @@ public:
     Tf_zj1* zj1() const { return zj1_; }
     Workspace& workspace() const { return ws_; }
 
+signals:
+    // The window is closing: pages save what they keep for the next start.
+    void closing();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

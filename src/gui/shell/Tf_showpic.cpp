@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
+#include <algorithm>
 
 namespace rz {
 
@@ -12,13 +14,16 @@ constexpr int k_margin = 30;
 
 Tf_showpic::Tf_showpic(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      l_showpic_(new QLabel(this)) {
+      l_showpic_(new QLabel(this)), bar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("Tf_showpic"));
     l_showpic_->setObjectName(QStringLiteral("l_showpic"));
     l_showpic_->setAlignment(Qt::AlignCenter);
     QFont f = l_showpic_->font();
     f.setPointSize(12);
     l_showpic_->setFont(f);
+    bar_->setObjectName(QStringLiteral("pb_showpic"));
+    bar_->setRange(0, 100);
+    bar_->hide();
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0, 255, 255));
@@ -34,14 +39,31 @@ QString Tf_showpic::text() const {
     return l_showpic_->text();
 }
 
-void Tf_showpic::showEvent(QShowEvent* event) {
+void Tf_showpic::set_progress(int percent) {
+    const bool was_visible = bar_->isVisible();
+    bar_->setVisible(percent >= 0);
+    bar_->setValue(std::max(0, percent));
+    if (was_visible != bar_->isVisible() && isVisible())
+        fit();
+}
+
+void Tf_showpic::fit() {
     const QFontMetrics fm(l_showpic_->font());
-    const int label_width = fm.horizontalAdvance(l_showpic_->text()) + k_margin;
+    const int label_width = std::max(fm.horizontalAdvance(l_showpic_->text()) + k_margin, 240);
     const int label_height = fm.height() + 8;
     l_showpic_->setGeometry(k_margin / 2, k_margin / 2, label_width, label_height);
-    setFixedSize(label_width + k_margin, label_height + k_margin);
+    int height = label_height + k_margin;
+    if (bar_->isVisibleTo(this)) {
+        bar_->setGeometry(k_margin / 2, k_margin / 2 + label_height + 4, label_width, 18);
+        height += 22;
+    }
+    setFixedSize(label_width + k_margin, height);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void Tf_showpic::showEvent(QShowEvent* event) {
+    fit();
     QWidget::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 namespace rz {
 
@@ -14,13 +15,19 @@ public:
 
     void set_text(const QString& text);
     QString text() const;
+    // A bar under the text for runs that know how far they are; -1 hides it.
+    void set_progress(int percent);
     QLabel* l_showpic() const { return l_showpic_; }
+    QProgressBar* progress_bar() const { return bar_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fit();
+
     QLabel* l_showpic_;
+    QProgressBar* bar_;
 };
 
 } // namespace rz
