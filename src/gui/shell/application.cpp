@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "app_dir.h"
+#include "combination/Tf_zh.h"
+#include "indicator_pages/Tf_fzsr.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
 #include "shell/Tf_set.h"
@@ -25,6 +27,11 @@ int run_application(int argc, char** argv) {
     Workspace ws;
     Tf_main main_window(ws, app_dir, SettingsStore());
     // The main window owns its pages once they are embedded.
+    // Shared by every formula box.
+    auto* fzsr = new Tf_fzsr(ws, &main_window);
+    auto* zh = new Tf_zh(ws, *fzsr);
+    main_window.set_page(Tf_main::Page::zh, zh);
+    QObject::connect(&main_window, &Tf_main::closing, zh, &Tf_zh::write_exit_set);
     main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
 
     splash.reset();

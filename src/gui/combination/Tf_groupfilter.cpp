@@ -1,0 +1,70 @@
+#include "combination/Tf_groupfilter.h"
+
+#include "services/file_dialog.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rz {
+
+Tf_groupfilter::Tf_groupfilter(QString app_dir, QWidget* parent)
+    : QDialog(parent), app_dir_(std::move(app_dir)), lb_cond_(new QListWidget(this)) {
+    setObjectName(QStringLiteral("Tf_groupfilter"));
+    setWindowTitle(QStringLiteral("批量过滤"));
+    lb_cond_->setObjectName(QStringLiteral("lb_cond"));
+
+    struct ButtonDef {
+        const char* name;
+        const char* caption;
+    };
+    const ButtonDef defs[] = {{"b_add", "添加条件"},   {"b_delete", "删除条件"}, {"b_clear", "清除"},
+                              {"b_start", "开始过滤"}, {"b_return", "返回"}};
+    auto* buttons = new QVBoxLayout;
+    QList<QPushButton*> made;
+    for (const ButtonDef& d : defs) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), this);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        made << b;
+    }
+    buttons->addStretch();
+    connect(made[0], &QPushButton::clicked, this, &Tf_groupfilter::add_condition);
+    connect(made[1], &QPushButton::clicked, this, &Tf_groupfilter::delete_condition);
+    connect(made[2], &QPushButton::clicked, lb_cond_, &QListWidget::clear);
+    connect(made[3], &QPushButton::clicked, this, &QDialog::accept);
+    connect(made[4], &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(lb_cond_, 1);
+    layout->addLayout(buttons);
+    resize(560, 320);
+}
+
+QStringList Tf_groupfilter::files() const {
+    QStringList out;
+    for (int i = 0; i < lb_cond_->count(); ++i)
+        out << lb_cond_->item(i)->text();
+    return out;
+}
+
+bool Tf_groupfilter::ask() {
+    return exec() == QDialog::Accepted;
+}
+
+void Tf_groupfilter::add_condition() {
+    const QString name = FileDialog::get_open_file_name(this, QStringLiteral(" 加入过滤条件文件"), app_dir_ + "save/",
+                                                        QStringLiteral("过滤条件文件(*.zh)|*.zh"));
+    if (!name.isEmpty())
+        lb_cond_->addItem(name);
+}
+
+void Tf_groupfilter::delete_condition() {
+    const int row = lb_cond_->currentRow();
+    if (row >= 0 && lb_cond_->currentItem() && lb_cond_->currentItem()->isSelected())
+        delete lb_cond_->takeItem(row);
+}
+
+} // namespace rz

@@ -1,0 +1,1419 @@
+#include "combination/Tf_zh.h"
+
+#include "combination/Tf_condchoice.h"
+#include "combination/Tf_getchoiceextend.h"
+#include "combination/Tf_getchoiceextend_plus.h"
+#include "combination/Tf_groupfilter.h"
+#include "combination/Tf_qh.h"
+#include "combination/Tf_selfcond.h"
+#include "combination/Tf_wsset.h"
+#include "combination/Tf_xgzh.h"
+#include "combination/Tf_zq_lczh.h"
+#include "combination/condition_file.h"
+#include "combination/condition_tests.h"
+#include "combination/group_condition_lines.h"
+#include "combination/restore_ring.h"
+#include "combination/result_files.h"
+#include "combination/shown_conditions.h"
+#include "combination/zh_result_model.h"
+#include "indicators/cold_hot.h"
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_code.h"
+#include "indicators/indicator_engine.h"
+#include "indicator_pages/Tf_fzsr.h"
+#include "services/background_run.h"
+#include "services/busy_notice.h"
+#include "services/file_dialog.h"
+#include "services/message_box.h"
+#include "services/status_line.h"
+#include "shell_open.h"
+#include "util/atomic_file.h"
+#include "util/gbk.h"
+#include "util/num_text.h"
+#include "workspace.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+namespace rz {
+namespace {
+
+const QString k_title = QStringLiteral("超强组号");
+
+QString u8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QCheckBox* check_box(const char* name, const QString& caption, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QListWidget* list_box(const char* name, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setEnabled(false);
+    return l;
+}
+
+// The list-box line of a custom condition added through the page.
+QString custom_line(const CustomCondition& c) {
+    return u8(c.formula) + (c.tolerant ? QStringLiteral("  容错") : QString()) + QStringLiteral("  取值: ") +
+           values_text(c.values);
+}
+
+// The lines a file read gives (they differ from the lines of the add dialogs).
+QString custom_read_line(const CustomCondition& c) {
+    return u8(c.formula) + (c.tolerant ? QStringLiteral("  容错") : QString()) + QStringLiteral("  取值：") +
+           values_text(c.values);
+}
+
+QString self_read_line(const GroupCondition& c) {
+    return QStringLiteral("号码组合:") + values_text(c.group) + QStringLiteral("  出现个数") + values_text(c.counts) +
+           (c.tolerant ? QStringLiteral("容错") : QString());
+}
+
+QString tail_read_line(const GroupCondition& c) {
+    return QStringLiteral("尾号组:") + values_text(c.group) + QStringLiteral("  出现个数") + values_text(c.counts) +
+           (c.tolerant ? QStringLiteral("容错") : QString()) +
+           (c.count_once ? QStringLiteral("(相同尾数仅计算一次)") : QString());
+}
+
+int32_t read_bound(const QLineEdit* edit) {
+    return edit->text().trimmed().toInt();
+}
+
+void set_enabled(const std::vector<QWidget*>& widgets, bool on) {
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
+}
+
+} // namespace
+
+Tf_zh::Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
+    : QWidget(parent), ws_(ws), fzsr_(fzsr), app_dir_(QString::fromStdString(ws.app_dir)),
+      set_(ConditionSet::reset(ws.shape)), session_(ws.app_dir, ws.shape.main_count) {
+    setObjectName(QStringLiteral("Tf_zh"));
+    setWindowTitle(k_title);
+
+    choice_ = new Tf_getchoiceextend(this);
+    choice_plus_ = new Tf_getchoiceextend_plus(this);
+    selfcond_ = new Tf_selfcond(*choice_, this);
+    wsset_ = new Tf_wsset(*choice_, this);
+    qh_ = new Tf_qh(this);
+    xgzh_ = new Tf_xgzh(this);
+    lczh_ = new Tf_zq_lczh(this);
+    groupfilter_ = new Tf_groupfilter(app_dir_, this);
+    condchoice_ = new Tf_condchoice(this);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    ts_zqgl_ = new QWidget;
+    ts_zqgl_->setObjectName(QStringLiteral("ts_zqgl"));
+    pages_->addTab(ts_zqgl_, u8(ws_.main_label) + QStringLiteral("过滤"));
+
+    tabs_ = build_condition_tabs(ts_zqgl_);
+    build_selfzb_tab();
+    build_selfcond_tab();
+    build_wsset_tab();
+
+    auto* left = new QWidget;
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->setContentsMargins(0, 0, 0, 0);
+    left_layout->addWidget(build_numbers_box());
+    left_layout->addWidget(tabs_.page_control, 1);
+
+    auto* right = new QWidget;
+    auto* right_layout = new QVBoxLayout(right);
+    right_layout->setContentsMargins(0, 0, 0, 0);
+    right_layout->addWidget(build_run_box());
+    right_layout->addWidget(build_result_box(), 1);
+
+    auto* split = new QSplitter(Qt::Horizontal, ts_zqgl_);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    auto* zqgl_layout = new QVBoxLayout(ts_zqgl_);
+    zqgl_layout->setContentsMargins(4, 4, 4, 4);
+    zqgl_layout->addWidget(split);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+
+    build_menus();
+    connect_conditions();
+    reset();
+    // The status panel belongs to whatever page is showing; the page only labels its list here.
+    refresh_labels();
+}
+
+Tf_zh::~Tf_zh() = default;
+
+QWidget* Tf_zh::build_numbers_box() {
+    auto* box = new QGroupBox(ts_zqgl_);
+    auto* grid = new QGridLayout(box);
+    const auto memo = [box](const char* name) {
+        auto* m = new QPlainTextEdit(box);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setReadOnly(true);
+        m->setFixedHeight(m->fontMetrics().height() * 2 + 14);
+        m->viewport()->setCursor(Qt::PointingHandCursor);
+        return m;
+    };
+    m_zqkxhm_ = memo("m_zqkxhm");
+    m_zqdm_ = memo("m_zqdm");
+    m_zqkxhm_->viewport()->installEventFilter(this);
+    m_zqdm_->viewport()->installEventFilter(this);
+    auto* b_zqkxhm = button("b_zqkxhm", QStringLiteral("可选号码"), box);
+    auto* b_zqdm = button("b_zqdm", u8(ws_.main_label) + QStringLiteral("胆码"), box);
+    connect(b_zqkxhm, &QPushButton::clicked, this, &Tf_zh::b_zqkxhmClick);
+    connect(b_zqdm, &QPushButton::clicked, this, &Tf_zh::b_zqdmClick);
+    grid->addWidget(b_zqkxhm, 0, 0);
+    grid->addWidget(m_zqkxhm_, 0, 1, 1, 5);
+    grid->addWidget(b_zqdm, 1, 0);
+    grid->addWidget(m_zqdm_, 1, 1, 1, 5);
+
+    cb_nothistory_ = check_box("cb_nothistory", QStringLiteral("不允许所有主号与历史完全相同"), box);
+    cb_notequaldist_ = check_box("cb_notequaldist", QStringLiteral("去除等间距组合"), box);
+    cb_specnext_ = check_box("cb_specnext", QStringLiteral("去除特殊连号(两组三连号;四组二连号;四连号以上)"), box);
+    cb_rcnumlimit_ = check_box("cb_rcnumlimit", QStringLiteral("总容错"), box);
+    combo_rcnum_from_ = new QComboBox(box);
+    combo_rcnum_from_->setObjectName(QStringLiteral("combo_rcnum_from"));
+    combo_rcnum_to_ = new QComboBox(box);
+    combo_rcnum_to_->setObjectName(QStringLiteral("combo_rcnum_to"));
+    for (int n = 0; n <= 100; ++n) {
+        combo_rcnum_from_->addItem(QString::number(n));
+        combo_rcnum_to_->addItem(QString::number(n));
+    }
+    connect(cb_rcnumlimit_, &QCheckBox::toggled, this, [this](bool on) {
+        combo_rcnum_from_->setEnabled(on);
+        combo_rcnum_to_->setEnabled(on);
+    });
+    grid->addWidget(cb_nothistory_, 2, 0, 1, 2);
+    grid->addWidget(cb_notequaldist_, 2, 2);
+    grid->addWidget(cb_specnext_, 3, 0, 1, 3);
+    auto* tolerance = new QHBoxLayout;
+    tolerance->addWidget(cb_rcnumlimit_);
+    tolerance->addWidget(combo_rcnum_from_);
+    tolerance->addWidget(new QLabel(QStringLiteral("至"), box));
+    tolerance->addWidget(combo_rcnum_to_);
+    tolerance->addStretch();
+    grid->addLayout(tolerance, 2, 3, 1, 3);
+    grid->setColumnStretch(5, 1);
+    return box;
+}
+
+QWidget* Tf_zh::build_run_box() {
+    auto* box = new QWidget(ts_zqgl_);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* kind = new QGroupBox(QStringLiteral("组号类型"), box);
+    auto* kind_layout = new QHBoxLayout(kind);
+    rb_cgzh_ = new QRadioButton(QStringLiteral("常规组号"), kind);
+    rb_cgzh_->setObjectName(QStringLiteral("rb_cgzh"));
+    rb_xzjz_ = new QRadioButton(QStringLiteral("旋转矩阵"), kind);
+    rb_xzjz_->setObjectName(QStringLiteral("rb_xzjz"));
+    rb_jxzh_ = new QRadioButton(QStringLiteral("机选组号"), kind);
+    rb_jxzh_->setObjectName(QStringLiteral("rb_jxzh"));
+    rb_cgzh_->setChecked(true);
+    // The wheel and random modes arrive with their own controls.
+    rb_xzjz_->setEnabled(false);
+    rb_jxzh_->setEnabled(false);
+    kind_layout->addWidget(rb_cgzh_);
+    kind_layout->addWidget(rb_xzjz_);
+    kind_layout->addWidget(rb_jxzh_);
+    kind_layout->addStretch();
+    layout->addWidget(kind);
+
+    auto* period = new QHBoxLayout;
+    auto* l_glqh = new QLabel(QStringLiteral("设置过滤期号："), box);
+    cb_glqh_ = new QComboBox(box);
+    cb_glqh_->setObjectName(QStringLiteral("cb_glqh"));
+    cb_glqh_->setMinimumContentsLength(9);
+    l_glqh->setBuddy(cb_glqh_);
+    period->addWidget(l_glqh);
+    period->addWidget(cb_glqh_);
+    period->addStretch();
+    layout->addLayout(period);
+
+    auto* runs = new QHBoxLayout;
+    b_filter_ = button("b_filter", QStringLiteral("常规过滤 "), box);
+    b_xzsgl_ = button("b_xzsgl", QStringLiteral("  过滤后旋转  "), box);
+    b_xzsgl_->setEnabled(false);
+    b_contfilter_ = button("b_contfilter", QStringLiteral("继续过滤"), box);
+    b_contfilter_->setEnabled(false);
+    b_gl_ = button("b_gl", QStringLiteral("过滤操作"), box);
+    b_result_ = button("b_result", QStringLiteral("结果处理"), box);
+    for (QPushButton* b : {b_filter_, b_xzsgl_, b_contfilter_, b_gl_, b_result_})
+        runs->addWidget(b);
+    runs->addStretch();
+    layout->addLayout(runs);
+    connect(b_filter_, &QPushButton::clicked, this, [this] { b_filterClick(); });
+    connect(b_contfilter_, &QPushButton::clicked, this, [this] { b_contfilterClick(); });
+    connect(b_gl_, &QPushButton::clicked, this,
+            [this] { pm_gl_->popup(b_gl_->mapToGlobal(QPoint(0, b_gl_->height()))); });
+    connect(b_result_, &QPushButton::clicked, this,
+            [this] { pm_result_->popup(b_result_->mapToGlobal(QPoint(0, b_result_->height()))); });
+    return box;
+}
+
+QWidget* Tf_zh::build_result_box() {
+    auto* box = new QWidget(ts_zqgl_);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* info = new QHBoxLayout;
+    l_zhgl_tzresult_ = new QLabel(box);
+    l_zhgl_tzresult_->setObjectName(QStringLiteral("l_zhgl_tzresult"));
+    l_zh_pageinfo_ = new QLabel(box);
+    l_zh_pageinfo_->setObjectName(QStringLiteral("l_zh_pageinfo"));
+    info->addWidget(l_zhgl_tzresult_);
+    info->addStretch();
+    info->addWidget(l_zh_pageinfo_);
+    const std::array<std::pair<const char*, QString>, 4> paging = {{{"b_firstpage", QStringLiteral("首页")},
+                                                                   {"b_priorpage", QStringLiteral("上页")},
+                                                                   {"b_nextpage", QStringLiteral("下页")},
+                                                                   {"b_lastpage", QStringLiteral("尾页")}}};
+    for (size_t i = 0; i < paging.size(); ++i) {
+        QPushButton* b = button(paging[i].first, paging[i].second, box);
+        info->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            const int page = model_->page();
+            const int count = model_->page_count();
+            switch (i) {
+            case 0:
+                set_page(1);
+                break;
+            case 1:
+                set_page(page > 1 ? page - 1 : page);
+                break;
+            case 2:
+                set_page(page < count ? page + 1 : page);
+                break;
+            default:
+                set_page(count);
+                break;
+            }
+        });
+    }
+    layout->addLayout(info);
+
+    model_ = new ZhResultModel(session_.results(), this);
+    model_->set_main_label(u8(ws_.main_label));
+    sg_zqresult_ = new QTableView(box);
+    sg_zqresult_->setObjectName(QStringLiteral("sg_zqresult"));
+    sg_zqresult_->setModel(model_);
+    sg_zqresult_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg_zqresult_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sg_zqresult_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg_zqresult_->verticalHeader()->hide();
+    sg_zqresult_->verticalHeader()->setDefaultSectionSize(sg_zqresult_->fontMetrics().height() + 6);
+    sg_zqresult_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; "
+                       "border: 1px solid rgb(200,160,140); }"));
+    sg_zqresult_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg_zqresult_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_result_->popup(sg_zqresult_->viewport()->mapToGlobal(at)); });
+    layout->addWidget(sg_zqresult_, 3);
+
+    auto* l_glstat = new QLabel(QStringLiteral("各条件剔除的组合数："), box);
+    m_glstat_ = new QPlainTextEdit(box);
+    m_glstat_->setObjectName(QStringLiteral("m_glstat"));
+    m_glstat_->setReadOnly(true);
+    l_glstat->setBuddy(m_glstat_);
+    layout->addWidget(l_glstat);
+    layout->addWidget(m_glstat_, 1);
+    return box;
+}
+
+void Tf_zh::build_selfzb_tab() {
+    QWidget* tab = tabs_.selfzb;
+    auto* grid = new QGridLayout(tab);
+    cb_selfzb_ = check_box("cb_selfzb", QStringLiteral("使用自定义指标条件"), tab);
+    e_selfzb_ = new QLineEdit(tab);
+    e_selfzb_->setObjectName(QStringLiteral("e_selfzb"));
+    e_selfzbqz_ = new QLineEdit(tab);
+    e_selfzbqz_->setObjectName(QStringLiteral("e_selfzbqz"));
+    e_selfzbqz_->setReadOnly(true);
+    cb_selfzbrc_ = check_box("cb_selfzbrc", QStringLiteral("容错"), tab);
+    auto* b_fzsr = button("b_fzsr", QStringLiteral("辅助输入"), tab);
+    auto* b_selfzb = button("b_selfzb", QStringLiteral("取值"), tab);
+    auto* b_add = button("b_addselfzb", QStringLiteral("添加"), tab);
+    auto* b_delete = button("b_deleteselfzb", QStringLiteral("删除"), tab);
+    auto* b_modify = button("b_selfzb_modify", QStringLiteral("修改"), tab);
+    b_add->setToolTip(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
+    lb_selfzb_ = list_box("lb_selfzb", tab);
+    grid->addWidget(cb_selfzb_, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("公式："), tab), 1, 0);
+    grid->addWidget(e_selfzb_, 1, 1);
+    grid->addWidget(b_fzsr, 1, 2);
+    grid->addWidget(b_selfzb, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("取值："), tab), 2, 0);
+    grid->addWidget(e_selfzbqz_, 2, 1);
+    grid->addWidget(cb_selfzbrc_, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(b_add);
+    buttons->addWidget(b_delete);
+    buttons->addWidget(b_modify);
+    buttons->addStretch();
+    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->addWidget(lb_selfzb_, 4, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
+    selfzb_controls_ = {b_fzsr, b_selfzb, e_selfzb_, e_selfzbqz_, cb_selfzbrc_, b_add, b_delete, b_modify, lb_selfzb_};
+    connect(cb_selfzb_, &QCheckBox::toggled, this, &Tf_zh::cb_selfzbClick);
+    connect(b_fzsr, &QPushButton::clicked, this, &Tf_zh::b_fzsrClick);
+    connect(b_selfzb, &QPushButton::clicked, this, &Tf_zh::b_selfzbClick);
+    connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_addselfzbClick);
+    connect(b_delete, &QPushButton::clicked, this, &Tf_zh::b_deleteselfzbClick);
+    connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_selfzb_modifyClick);
+}
+
+void Tf_zh::build_selfcond_tab() {
+    QWidget* tab = tabs_.selfcond;
+    auto* layout = new QVBoxLayout(tab);
+    cb_selfcond_ = check_box("cb_selfcond", QStringLiteral("使用自设条件"), tab);
+    lb_selfcond_ = list_box("lb_selfcond", tab);
+    auto* b_add = button("b_addanyzh", QStringLiteral("增加"), tab);
+    auto* b_modify = button("b_selfcond_modify", QStringLiteral("修改"), tab);
+    auto* b_delete = button("b_selfcondsub", QStringLiteral("删除"), tab);
+    auto* b_xk = button("b_addxkzh", QStringLiteral("增加相克组合"), tab);
+    auto* b_xs = button("b_addxszh", QStringLiteral("增加相生组合"), tab);
+    // These two have no action.
+    b_xk->setEnabled(false);
+    b_xs->setEnabled(false);
+    b_add->setToolTip(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {b_add, b_modify, b_delete, b_xk, b_xs})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addWidget(cb_selfcond_);
+    layout->addLayout(buttons);
+    layout->addWidget(lb_selfcond_, 1);
+    selfcond_controls_ = {b_add, b_modify, b_delete, lb_selfcond_};
+    connect(cb_selfcond_, &QCheckBox::toggled, this, &Tf_zh::cb_selfcondClick);
+    connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_addanyzhClick);
+    connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_selfcond_modifyClick);
+    connect(b_delete, &QPushButton::clicked, this, &Tf_zh::b_selfcondsubClick);
+}
+
+void Tf_zh::build_wsset_tab() {
+    QWidget* tab = tabs_.wsset;
+    auto* layout = new QVBoxLayout(tab);
+    cb_wsset_ = check_box("cb_wsset", QStringLiteral("使用尾数设置"), tab);
+    lb_wsset_ = list_box("lb_wsset", tab);
+    auto* b_add = button("b_wsset_add", QStringLiteral("增加"), tab);
+    auto* b_modify = button("b_wsset_modify", QStringLiteral("修改"), tab);
+    auto* b_delete = button("b_wsset_delete", QStringLiteral("删除"), tab);
+    b_add->setToolTip(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {b_add, b_modify, b_delete})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addWidget(cb_wsset_);
+    layout->addLayout(buttons);
+    layout->addWidget(lb_wsset_, 1);
+    wsset_controls_ = {b_add, b_modify, b_delete, lb_wsset_};
+    connect(cb_wsset_, &QCheckBox::toggled, this, &Tf_zh::cb_wssetClick);
+    connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_wsset_addClick);
+    connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_wsset_modifyClick);
+    connect(b_delete, &QPushButton::clicked, this, &Tf_zh::b_wsset_deleteClick);
+}
+
+void Tf_zh::build_menus() {
+    pm_gl_ = new QMenu(this);
+    pm_gl_->setObjectName(QStringLiteral("pm_gl"));
+    const auto add = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    add(pm_gl_, "N1", QStringLiteral("重置"), [this] { reset(); });
+    pm_gl_->addSeparator();
+    add(pm_gl_, "N2", QStringLiteral("保存条件"), [this] { save_set_dialog(); });
+    add(pm_gl_, "N3", QStringLiteral("载入条件"), [this] { load_set_dialog(); });
+    QMenu* restore = pm_gl_->addMenu(QStringLiteral("恢复操作"));
+    restore->setObjectName(QStringLiteral("N4"));
+    add(restore, "N5", QStringLiteral("载入常规过滤条件"), [this] { load_regular_set(); });
+    add(restore, "N6", QStringLiteral("覆盖常规过滤条件"), [this] { save_regular_set(); });
+    restore->addSeparator();
+    add(restore, "N7", QStringLiteral("载入上次退出前的过滤条件"), [this] { load_exit_set(); });
+    add(restore, "N8", QStringLiteral("恢复上一次过滤条件"), [this] { step_back(); });
+    pm_gl_->addSeparator();
+    add(pm_gl_, "N11", QStringLiteral("显示条件"), [this] { show_conditions(false); });
+    add(pm_gl_, "N13", QStringLiteral("条件对错"), [this] { show_conditions(true); });
+    pm_gl_->addSeparator();
+    add(pm_gl_, "N14", QStringLiteral("批量过滤"), [this] { group_filter(); });
+
+    pm_result_ = new QMenu(this);
+    pm_result_->setObjectName(QStringLiteral("pm_result"));
+    add(pm_result_, "mi_savezh", QStringLiteral("保存组号"), [this] { save_results(); });
+    add(pm_result_, "mi_loadzh", QStringLiteral("载入组号"), [this] { load_results(); });
+    pm_result_->addSeparator();
+    add(pm_result_, "mi_addyc", QStringLiteral("加到预测区"), [this] { add_to_forecast(); });
+    add(pm_result_, "mi_clearyc", QStringLiteral("清除预测区"), [this] { clear_forecast(); });
+    pm_result_->addSeparator();
+    add(pm_result_, "mi_addzh", QStringLiteral("添加组号"), [this] { add_result(); });
+    add(pm_result_, "mi_deletezh", QStringLiteral("删除组号"), [this] { delete_result(); });
+    add(pm_result_, "mi_modifyzh", QStringLiteral("修改组号"), [this] { modify_result(); });
+    add(pm_result_, "mi_lczh", QStringLiteral("滤除组号"), [this] { filter_out_results(); });
+    pm_result_->addSeparator();
+    add(pm_result_, "mi_print", QStringLiteral("打印投注结果"), [this] { print_results(); });
+    add(pm_result_, "mi_restore", QStringLiteral("恢复到原始投注结果"), [this] { restore_original(); });
+    add(pm_result_, "mi_checkprize", QStringLiteral("对奖"), [this] { check_prizes(); });
+}
+
+void Tf_zh::connect_conditions() {
+    for (ConditionRow& row : tabs_.rows) {
+        if (!row.slot)
+            continue;
+        const int slot = row.slot->slot;
+        connect(row.enable, &QCheckBox::toggled, this, [this, slot](bool on) { condition_checked(slot, on); });
+        connect(row.choose, &QToolButton::clicked, this, [this, slot] { choose_values(slot); });
+    }
+    for (RangeRow* row : {&tabs_.sd, &tabs_.cv})
+        connect(row->enable, &QCheckBox::toggled, this, [this, row](bool on) { range_checked(*row, on); });
+}
+
+// ---- The condition set ----
+
+ConditionSet Tf_zh::condition_set() const {
+    ConditionSet set = set_;
+    for (const ConditionRow& row : tabs_.rows) {
+        if (!row.slot)
+            continue;
+        IndicatorCondition& c = set.indicators[static_cast<size_t>(row.slot->slot)];
+        c.enabled = row.enable->isChecked();
+        c.tolerant = row.tolerant->isChecked();
+        if (!c.enabled)
+            c.values.clear();
+    }
+    const auto range = [](const RangeRow& row) {
+        RangeCondition c;
+        c.enabled = row.enable->isChecked();
+        c.from = read_bound(row.from);
+        c.to = read_bound(row.to);
+        c.tolerant = row.tolerant->isChecked();
+        return c;
+    };
+    set.sd = range(tabs_.sd);
+    set.cv = range(tabs_.cv);
+    set.not_history = cb_nothistory_->isChecked();
+    set.not_equal_distance = cb_notequaldist_->isChecked();
+    set.no_special_runs = cb_specnext_->isChecked();
+    set.total_tolerance = cb_rcnumlimit_->isChecked();
+    set.tolerance_from = combo_rcnum_from_->currentText().trimmed().toInt();
+    set.tolerance_to = combo_rcnum_to_->currentText().trimmed().toInt();
+    set.custom_enabled = cb_selfzb_->isChecked();
+    set.self_enabled = cb_selfcond_->isChecked();
+    set.tails_enabled = cb_wsset_->isChecked();
+    return set;
+}
+
+void Tf_zh::reset() {
+    for (ConditionRow& row : tabs_.rows)
+        if (row.slot) {
+            row.enable->setChecked(false);
+            condition_checked(row.slot->slot, false);
+        }
+    for (RangeRow* row : {&tabs_.sd, &tabs_.cv}) {
+        row->enable->setChecked(false);
+        range_checked(*row, false);
+        row->from->clear();
+        row->to->clear();
+    }
+    for (QCheckBox* c : {cb_nothistory_, cb_notequaldist_, cb_specnext_, cb_rcnumlimit_})
+        c->setChecked(false);
+    combo_rcnum_from_->setCurrentIndex(0);
+    combo_rcnum_to_->setCurrentIndex(3);
+    combo_rcnum_from_->setEnabled(false);
+    combo_rcnum_to_->setEnabled(false);
+    set_ = ConditionSet::reset(ws_.shape);
+    show_numbers(m_zqkxhm_, set_.candidate, true);
+    show_numbers(m_zqdm_, set_.banker, true);
+    cb_selfzb_->setChecked(false);
+    cb_selfzbClick(false);
+    cb_selfcond_->setChecked(false);
+    cb_selfcondClick(false);
+    cb_wsset_->setChecked(false);
+    cb_wssetClick(false);
+}
+
+void Tf_zh::apply_set(const ConditionSet& set) {
+    reset();
+    for (ConditionRow& row : tabs_.rows) {
+        if (!row.slot)
+            continue;
+        const IndicatorCondition& c = set.indicators[static_cast<size_t>(row.slot->slot)];
+        if (!c.enabled)
+            continue;
+        row.enable->setChecked(true);
+        set_.indicators[static_cast<size_t>(row.slot->slot)].values = c.values;
+        row.values->setText(values_text(c.values));
+        row.tolerant->setChecked(c.tolerant);
+    }
+    const auto range = [](RangeRow& row, const RangeCondition& c) {
+        if (!c.enabled)
+            return;
+        row.enable->setChecked(true);
+        row.from->setText(QString::number(c.from));
+        row.to->setText(QString::number(c.to));
+        row.tolerant->setChecked(c.tolerant);
+    };
+    range(tabs_.sd, set.sd);
+    range(tabs_.cv, set.cv);
+
+    cb_selfzb_->setChecked(set.custom_enabled);
+    if (set.custom_enabled)
+        for (const CustomCondition& c : set.custom) {
+            set_.custom.push_back(c);
+            lb_selfzb_->addItem(custom_read_line(c));
+        }
+    set_.candidate = set.candidate;
+    set_.banker = set.banker;
+    show_numbers(m_zqkxhm_, set_.candidate, true);
+    show_numbers(m_zqdm_, set_.banker, true);
+    cb_nothistory_->setChecked(set.not_history);
+    cb_notequaldist_->setChecked(set.not_equal_distance);
+    cb_specnext_->setChecked(set.no_special_runs);
+    cb_rcnumlimit_->setChecked(set.total_tolerance);
+    if (set.total_tolerance) {
+        combo_rcnum_from_->setCurrentIndex(std::clamp(set.tolerance_from, 0, 100));
+        combo_rcnum_to_->setCurrentIndex(std::clamp(set.tolerance_to, 0, 100));
+    }
+    cb_selfcond_->setChecked(set.self_enabled);
+    if (set.self_enabled)
+        for (const GroupCondition& c : set.self) {
+            set_.self.push_back(c);
+            lb_selfcond_->addItem(self_read_line(c));
+        }
+    cb_wsset_->setChecked(set.tails_enabled);
+    if (set.tails_enabled)
+        for (const GroupCondition& c : set.tails) {
+            set_.tails.push_back(c);
+            lb_wsset_->addItem(tail_read_line(c));
+        }
+}
+
+void Tf_zh::condition_checked(int slot, bool checked) {
+    ConditionRow& row = tabs_.rows[static_cast<size_t>(slot)];
+    row.choose->setEnabled(checked);
+    row.tolerant->setEnabled(checked);
+    if (checked)
+        return;
+    row.values->clear();
+    set_.indicators[static_cast<size_t>(slot)].values.clear();
+    row.tolerant->setChecked(false);
+}
+
+void Tf_zh::range_checked(RangeRow& row, bool checked) {
+    row.from->setEnabled(checked);
+    row.to->setEnabled(checked);
+    row.tolerant->setEnabled(checked);
+    if (!checked)
+        row.tolerant->setChecked(false);
+}
+
+std::optional<int32_t> Tf_zh::last_value(const std::string& code) const {
+    if (ws_.hist_dm.is_empty())
+        return std::nullopt;
+    const auto ref = resolve_code(code);
+    if (!ref)
+        return std::nullopt;
+    return ws_.indicators().value_at(*ref, ws_.hist_dm.record_count());
+}
+
+void Tf_zh::choose_values(int slot) {
+    ConditionRow& row = tabs_.rows[static_cast<size_t>(slot)];
+    const ConditionSlot& s = *row.slot;
+    ws_.cur_indicator.code = s.code;
+    IndicatorCondition& c = set_.indicators[static_cast<size_t>(slot)];
+    ChoiceRequest request;
+    request.start = s.from.value(ws_.shape);
+    request.end = std::max(request.start, s.to.value(ws_.shape));
+    request.helpers = s.dialog != ChoiceDialog::grid;
+    request.last_value = request.helpers ? last_value(s.code) : std::nullopt;
+    request.selected = c.values;
+    ValueSet chosen;
+    const bool ok = s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen)
+                                                        : choice_->choose(request, chosen);
+    if (!ok)
+        return;
+    c.values = chosen;
+    row.values->setText(values_text(chosen));
+}
+
+void Tf_zh::show_numbers(QPlainTextEdit* memo, const std::array<bool, 50>& flags, bool two_digits) {
+    QString text;
+    for (int n = 1; n <= ws_.shape.main_max && n < static_cast<int>(flags.size()); ++n)
+        if (flags[static_cast<size_t>(n)])
+            text += (two_digits ? u8(two_digit(n)) : QString::number(n)) + QStringLiteral("  ");
+    memo->setPlainText(text);
+}
+
+void Tf_zh::b_zqkxhmClick() {
+    ChoiceRequest request;
+    request.start = 1;
+    request.end = ws_.shape.main_max;
+    request.helpers = true;
+    request.number_mode = true;
+    for (int n = 1; n <= ws_.shape.main_max; ++n)
+        if (set_.candidate[static_cast<size_t>(n)])
+            request.selected.push_back(n);
+    ValueSet chosen;
+    if (!choice_->choose(request, chosen))
+        return;
+    set_.candidate.fill(false);
+    for (int32_t n : chosen)
+        if (n >= 1 && n <= ws_.shape.main_max)
+            set_.candidate[static_cast<size_t>(n)] = true;
+    show_numbers(m_zqkxhm_, set_.candidate, false);
+}
+
+void Tf_zh::b_zqdmClick() {
+    ChoiceRequest request;
+    request.start = 1;
+    request.end = ws_.shape.main_max;
+    request.helpers = true;
+    request.number_mode = true;
+    for (int n = 1; n <= ws_.shape.main_max; ++n)
+        if (set_.banker[static_cast<size_t>(n)])
+            request.selected.push_back(n);
+    ValueSet chosen;
+    if (!choice_->choose(request, chosen))
+        return;
+    set_.banker.fill(false);
+    if (static_cast<int>(chosen.size()) > ws_.shape.main_count) {
+        refuse(QStringLiteral("选择红号胆码不能大于6个"));
+        m_zqdm_->clear();
+        return;
+    }
+    for (int32_t n : chosen)
+        if (n >= 1 && n <= ws_.shape.main_max)
+            set_.banker[static_cast<size_t>(n)] = true;
+    show_numbers(m_zqdm_, set_.banker, false);
+}
+
+bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_zqkxhm_->viewport()) {
+            b_zqkxhmClick();
+            return true;
+        }
+        if (watched == m_zqdm_->viewport()) {
+            b_zqdmClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Custom conditions ----
+
+void Tf_zh::cb_selfzbClick(bool checked) {
+    set_enabled(selfzb_controls_, checked);
+    if (checked)
+        return;
+    e_selfzb_->clear();
+    e_selfzbqz_->clear();
+    cb_selfzbrc_->setChecked(false);
+    lb_selfzb_->clear();
+    set_.custom.clear();
+    working_values_.clear();
+}
+
+void Tf_zh::b_fzsrClick() {
+    QString formula;
+    if (fzsr_.ask(formula))
+        e_selfzb_->setText(formula);
+}
+
+void Tf_zh::b_selfzbClick() {
+    ChoiceRequest request;
+    request.start = 0;
+    request.end = 1000;
+    request.helpers = true;
+    request.selected = working_values_;
+    const std::string formula = e_selfzb_->text().trimmed().toStdString();
+    if (!formula.empty() && !ws_.hist_dm.is_empty()) {
+        const IndicatorEngine engine = ws_.indicators();
+        const FormulaEngine formulas(engine, ws_.number_matrix);
+        const EvalOutcome v = formulas.evaluate_at(formula, ws_.hist_dm.record_count());
+        if (v.ok)
+            request.last_value = v.value;
+    }
+    ValueSet chosen;
+    if (!choice_plus_->choose(request, chosen))
+        return;
+    working_values_ = chosen;
+    e_selfzbqz_->setText(values_text(chosen));
+}
+
+void Tf_zh::add_custom(const CustomCondition& entry, const QString& line) {
+    set_.custom.push_back(entry);
+    lb_selfzb_->addItem(line);
+}
+
+void Tf_zh::b_addselfzbClick() {
+    const QString formula = e_selfzb_->text().trimmed();
+    if (formula.isEmpty()) {
+        refuse(QStringLiteral("请先输入自定义指标公式"));
+        return;
+    }
+    if (static_cast<int>(set_.custom.size()) >= k_max_custom) {
+        refuse(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
+        return;
+    }
+    if (const Status s = check_formula_storable(formula.toStdString()); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    const CustomCondition entry{formula.toStdString(), cb_selfzbrc_->isChecked(), working_values_};
+    add_custom(entry, custom_line(entry));
+    e_selfzb_->clear();
+    e_selfzbqz_->clear();
+    cb_selfzbrc_->setChecked(false);
+    working_values_.clear();
+}
+
+void Tf_zh::b_deleteselfzbClick() {
+    const int at = lb_selfzb_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.custom.size())) {
+        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要删除的条件"));
+        return;
+    }
+    set_.custom.erase(set_.custom.begin() + at);
+    delete lb_selfzb_->takeItem(at);
+}
+
+void Tf_zh::b_selfzb_modifyClick() {
+    const int at = lb_selfzb_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.custom.size())) {
+        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要修改的条件"));
+        return;
+    }
+    CustomCondition& entry = set_.custom[static_cast<size_t>(at)];
+    ChoiceRequest request;
+    request.start = 0;
+    request.end = 1000;
+    request.helpers = true;
+    request.selected = entry.values;
+    ValueSet chosen;
+    if (!choice_plus_->choose(request, chosen))
+        return;
+    entry.values = chosen;
+    entry.tolerant =
+        MessageBox::question(this, k_title, QStringLiteral("是否容错？如果容错，请选yes;如果不容错，请选no"));
+    lb_selfzb_->item(at)->setText(u8(entry.formula) +
+                                  (entry.tolerant ? QStringLiteral(" 容错 取值:") : QStringLiteral(" 取值:")) +
+                                  values_text(entry.values));
+}
+
+void Tf_zh::addforselfzb(const QString& formula, const ValueSet& values, const QString& text) {
+    if (const Status s = check_formula_storable(formula.trimmed().toStdString()); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    if (static_cast<int>(set_.custom.size()) >= k_max_custom) {
+        refuse(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
+        return;
+    }
+    const bool tolerant = MessageBox::question(this, QStringLiteral("容错选择"), QStringLiteral("是否进行容错?"));
+    if (!cb_selfzb_->isChecked())
+        cb_selfzb_->setChecked(true);
+    const CustomCondition entry{formula.trimmed().toStdString(), tolerant, make_value_set(values)};
+    add_custom(entry, custom_line(entry));
+    MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的自定义指标条件中"));
+}
+
+// ---- Self conditions and tail settings ----
+
+void Tf_zh::cb_selfcondClick(bool checked) {
+    set_enabled(selfcond_controls_, checked);
+    if (checked)
+        return;
+    lb_selfcond_->clear();
+    set_.self.clear();
+}
+
+void Tf_zh::b_addanyzhClick() {
+    if (static_cast<int>(set_.self.size()) >= k_max_self) {
+        refuse(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
+        return;
+    }
+    GroupCondition entry;
+    if (!selfcond_->edit(entry, ws_.shape.main_max, ws_.shape.main_count))
+        return;
+    set_.self.push_back(entry);
+    lb_selfcond_->addItem(self_condition_line(entry));
+}
+
+void Tf_zh::b_selfcond_modifyClick() {
+    const int at = lb_selfcond_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.self.size())) {
+        refuse(QStringLiteral("请先在中间的列表框中选择一项要修改的数据"));
+        return;
+    }
+    GroupCondition entry = set_.self[static_cast<size_t>(at)];
+    if (!selfcond_->edit(entry, ws_.shape.main_max, ws_.shape.main_count))
+        return;
+    set_.self[static_cast<size_t>(at)] = entry;
+    lb_selfcond_->item(at)->setText(self_condition_line(entry));
+}
+
+void Tf_zh::b_selfcondsubClick() {
+    const int at = lb_selfcond_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.self.size())) {
+        refuse(QStringLiteral("请先在中间的列表框中选择一项要删除的数据"));
+        return;
+    }
+    set_.self.erase(set_.self.begin() + at);
+    delete lb_selfcond_->takeItem(at);
+}
+
+void Tf_zh::cb_wssetClick(bool checked) {
+    set_enabled(wsset_controls_, checked);
+    if (checked)
+        return;
+    lb_wsset_->clear();
+    set_.tails.clear();
+}
+
+void Tf_zh::b_wsset_addClick() {
+    if (static_cast<int>(set_.tails.size()) >= k_max_tails) {
+        refuse(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
+        return;
+    }
+    GroupCondition entry;
+    entry.count_once = true;
+    if (!wsset_->edit(entry, ws_.shape.main_count))
+        return;
+    set_.tails.push_back(entry);
+    lb_wsset_->addItem(tail_setting_line(entry));
+}
+
+void Tf_zh::b_wsset_modifyClick() {
+    const int at = lb_wsset_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.tails.size())) {
+        refuse(QStringLiteral("请先在中间的列表框中选择一项要修改的数据"));
+        return;
+    }
+    GroupCondition entry = set_.tails[static_cast<size_t>(at)];
+    if (!wsset_->edit(entry, ws_.shape.main_count))
+        return;
+    set_.tails[static_cast<size_t>(at)] = entry;
+    lb_wsset_->item(at)->setText(tail_setting_line(entry));
+}
+
+void Tf_zh::b_wsset_deleteClick() {
+    const int at = lb_wsset_->currentRow();
+    if (at < 0 || at >= static_cast<int>(set_.tails.size())) {
+        refuse(QStringLiteral("请先在中间的列表框中选择一项要删除的数据"));
+        return;
+    }
+    set_.tails.erase(set_.tails.begin() + at);
+    delete lb_wsset_->takeItem(at);
+}
+
+void Tf_zh::addforselfcond(const GroupCondition& entry, const QString& text) {
+    if (static_cast<int>(set_.self.size()) >= k_max_self) {
+        refuse(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
+        return;
+    }
+    if (!cb_selfcond_->isChecked())
+        cb_selfcond_->setChecked(true);
+    set_.self.push_back(entry);
+    lb_selfcond_->addItem(self_condition_line(entry));
+    MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的自设条件中"));
+}
+
+void Tf_zh::addforselfcond_ws(const GroupCondition& entry, const QString& text) {
+    if (static_cast<int>(set_.tails.size()) >= k_max_tails) {
+        refuse(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
+        return;
+    }
+    if (!cb_wsset_->isChecked())
+        cb_wsset_->setChecked(true);
+    set_.tails.push_back(entry);
+    lb_wsset_->addItem(tail_setting_line(entry));
+    MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的尾号设置中"));
+}
+
+void Tf_zh::refuse(const QString& text) const {
+    MessageBox::information(const_cast<Tf_zh*>(this), k_title, text);
+}
+
+// ---- Runs ----
+
+void Tf_zh::showEvent(QShowEvent* event) {
+    fill_filter_issues();
+    QWidget::showEvent(event);
+}
+
+void Tf_zh::fill_filter_issues() {
+    const QString before = cb_glqh_->currentText();
+    cb_glqh_->clear();
+    cb_glqh_->addItem(QStringLiteral("未开奖期"));
+    const t_s_dm& hist = ws_.hist_dm;
+    for (int32_t r = hist.record_count(); r >= 1; --r)
+        if (hist.record(r)[0] != k_forecast_issue)
+            cb_glqh_->addItem(QString::number(hist.record(r)[0]));
+    const int at = cb_glqh_->findText(before);
+    cb_glqh_->setCurrentIndex(std::max(at, 0));
+}
+
+FilterContext Tf_zh::context() {
+    return FilterContext{ws_.hist_dm, ws_.dm2, ws_.shape, ws_.zones, ws_.cold_hot, ws_.number_matrix};
+}
+
+int32_t Tf_zh::filter_issue() const {
+    const QString text = cb_glqh_->currentText().trimmed();
+    if (text.isEmpty() || text == QStringLiteral("未开奖期"))
+        return 0;
+    return text.toInt();
+}
+
+bool Tf_zh::refuse_forecast_row() {
+    if (ws_.hist_dm.find_issue(k_forecast_issue) == 0)
+        return false;
+    refuse(QString::fromUtf8(k_msg_forecast_row_present));
+    clear_forecast();
+    return true;
+}
+
+bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
+    const auto blank = [](const RangeRow& row) {
+        return row.enable->isChecked() &&
+               (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
+    };
+    if (blank(tabs_.sd)) {
+        refuse(QStringLiteral("标准差还未确定范围"));
+        return true;
+    }
+    if (blank(tabs_.cv)) {
+        refuse(QStringLiteral("离散系数还未确定范围"));
+        return true;
+    }
+    return false;
+}
+
+void Tf_zh::classify_before_run(int32_t issue) {
+    // The cold and hot numbers as of the last draw the run keeps.
+    const t_s_dm& hist = ws_.hist_dm;
+    int32_t last = hist.record_count();
+    if (issue != 0)
+        if (const int32_t at = hist.find_issue(issue); at > 0)
+            last = at - 1;
+    if (last >= 1)
+        classify_cold_hot(hist, hist.record(last)[0], ws_.shape, ws_.cold_hot, ws_.cold_hot_lists);
+}
+
+bool Tf_zh::run(bool continued) {
+    if (refuse_forecast_row())
+        return false;
+    const ConditionSet set = condition_set();
+    if (refuse_blank_bounds(set))
+        return false;
+    b_contfilter_->setEnabled(true);
+    const int32_t issue = filter_issue();
+    classify_before_run(issue);
+    StatusLine::set(continued ? QStringLiteral("超强组号   正在筛选中,请稍候") : QStringLiteral("超强组号   正在过滤中,请稍候"));
+
+    FilterProgress progress;
+    FilterStats stats;
+    FilterRequest request;
+    request.filter_issue = issue;
+    request.progress = &progress;
+    request.stats = &stats;
+    FilterContext ctx = context();
+    Status status = Status::ok();
+    int64_t elapsed = 0;
+    // The grid keeps painting while the run replaces the table, so it shows a copy meanwhile.
+    const ResultTable shown = results();
+    model_->set_table(shown);
+    try {
+        BackgroundRun::run(
+            continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
+            [&] {
+                status = continued ? session_.continue_run(ctx, set, request, &elapsed)
+                                   : session_.run(ctx, set, request, &elapsed);
+            },
+            {&progress.done, &progress.total});
+    } catch (const std::exception& e) {
+        status = Status::error(std::string("组号失败：") + e.what());
+    }
+    model_->set_table(session_.results());
+    if (!status) {
+        refuse(u8(status.message()));
+        // A failed write of the restore ring still leaves the run's results to show.
+        if (!session_.last_run_filtered())
+            return false;
+    }
+    stats_ = stats;
+    model_->set_hits_shown(false);
+    set_page(1);
+    QString text = QStringLiteral("超强组号  筛选耗时%1微秒  已得到符合条件的红号组有%2个")
+                       .arg(elapsed)
+                       .arg(continued ? stats.kept : results().count());
+    if (continued)
+        text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
+    StatusLine::set(text);
+    show_stats();
+    return status.is_ok();
+}
+
+bool Tf_zh::b_filterClick() {
+    return run(false);
+}
+
+bool Tf_zh::b_contfilterClick() {
+    return run(true);
+}
+
+void Tf_zh::show_stats() {
+    std::vector<std::pair<int64_t, int>> rows;
+    for (int key = 1; key < k_reject_keys; ++key)
+        if (stats_.rejected[static_cast<size_t>(key)] > 0)
+            rows.emplace_back(stats_.rejected[static_cast<size_t>(key)], key);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QString text = QStringLiteral("共测试%1注，保留%2注").arg(stats_.tested).arg(stats_.kept);
+    for (const auto& [count, key] : rows)
+        text += '\n' + u8(reject_key_caption(key)) + QStringLiteral("：剔除%1注").arg(count);
+    m_glstat_->setPlainText(text);
+}
+
+void Tf_zh::group_filter() {
+    if (!groupfilter_->ask())
+        return;
+    const QStringList files = groupfilter_->files();
+    for (int i = 0; i < files.size(); ++i) {
+        if (!QFile::exists(files[i]))
+            continue;
+        if (!load_set(files[i]))
+            return;
+        if (!(i == 0 ? b_filterClick() : b_contfilterClick()))
+            return;
+    }
+    MessageBox::information(this, k_title, QStringLiteral("批量过滤完毕"));
+}
+
+// ---- Condition-set files ----
+
+bool Tf_zh::save_set(const QString& path) {
+    const ConditionSet set = condition_set();
+    if (refuse_blank_bounds(set))
+        return false;
+    if (const Status s = session_.image().write(path.toStdString(), set, ws_.shape); !s) {
+        refuse(u8(s.message()));
+        return false;
+    }
+    return true;
+}
+
+bool Tf_zh::load_set(const QString& path) {
+    ConditionSet set;
+    if (const Status s = session_.image().read(path.toStdString(), ws_.shape, set); !s) {
+        refuse(u8(s.message()));
+        return false;
+    }
+    apply_set(set);
+    return true;
+}
+
+void Tf_zh::write_exit_set() {
+    // Nothing to ask at exit: a set the file cannot hold is not written.
+    (void)save_exit_set(session_.image(), ws_.app_dir, condition_set(), ws_.shape);
+}
+
+void Tf_zh::save_set_dialog() {
+    QDir().mkpath(app_dir_ + QStringLiteral("save"));
+    const QString path =
+        FileDialog::get_save_file_name(this, QStringLiteral("保存主区过滤条件"), app_dir_ + QStringLiteral("save/"),
+                                       QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"), QStringLiteral(".zh"));
+    if (!path.isEmpty())
+        save_set(path);
+}
+
+void Tf_zh::load_set_dialog() {
+    const QString path =
+        FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"), app_dir_ + QStringLiteral("save/"),
+                                       QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
+    if (!path.isEmpty())
+        load_set(path);
+}
+
+void Tf_zh::load_regular_set() {
+    ConditionSet set;
+    if (const Status s = rz::load_regular_set(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    apply_set(set);
+}
+
+void Tf_zh::save_regular_set() {
+    const ConditionSet set = condition_set();
+    if (refuse_blank_bounds(set))
+        return;
+    if (const Status s = rz::save_regular_set(session_.image(), ws_.app_dir, set, ws_.shape); !s)
+        refuse(u8(s.message()));
+}
+
+void Tf_zh::load_exit_set() {
+    ConditionSet set;
+    if (const Status s = rz::load_exit_set(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    apply_set(set);
+}
+
+void Tf_zh::step_back() {
+    ConditionSet set;
+    if (const Status s = session_.ring().step_back(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    apply_set(set);
+}
+
+void Tf_zh::show_conditions(bool check) {
+    const ConditionSet set = condition_set();
+    std::vector<std::string> lines;
+    t_s_dm& hist = ws_.hist_dm;
+    const int32_t rec_no = hist.rec_no();
+    if (check) {
+        const std::optional<int32_t> issue = qh_->choose(hist);
+        if (!issue)
+            return;
+        const int32_t rec = hist.find_issue(*issue);
+        if (rec == 0)
+            return;
+        const int mode = condchoice_->ask();
+        FilterContext ctx = context();
+        lines = checked_conditions(set, ctx, rec, mode);
+        hist.go_to(rec_no);
+    } else {
+        lines = shown_conditions(set, ws_.shape);
+    }
+    std::string path;
+    if (const Status s = write_shown_conditions(ws_.app_dir, lines, &path); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    ShellOpen::open(QStringLiteral("notepad"), QString::fromStdString(path));
+}
+
+// ---- The result list ----
+
+void Tf_zh::display() {
+    StatusLine::set(QStringLiteral("超强组号  已得到符合条件的红号组有%1个").arg(results().count()));
+    refresh_labels();
+}
+
+void Tf_zh::refresh_labels() {
+    const int64_t count = results().count();
+    l_zhgl_tzresult_->setText(QStringLiteral("投注结果：共%1注").arg(count));
+    model_->refresh();
+    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(model_->page()).arg(model_->page_count()));
+    const int width = sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 红号一 ")) + 8;
+    for (int c = 1; c < model_->columnCount(); ++c)
+        sg_zqresult_->setColumnWidth(c, width);
+    sg_zqresult_->setColumnWidth(0, sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral("第2035800条")) + 12);
+}
+
+void Tf_zh::set_page(int page) {
+    model_->set_page(page);
+    display();
+}
+
+int64_t Tf_zh::selected_result() const {
+    const QModelIndexList rows = sg_zqresult_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    return model_->result_index(rows.front().row());
+}
+
+void Tf_zh::save_results() {
+    const QString path = FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
+                                                        QStringLiteral("组号结果文件(*.txt)|*.txt"),
+                                                        QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return;
+    if (const Status s = save_results_text(results(), path.toStdString()); !s)
+        refuse(u8(s.message()));
+}
+
+void Tf_zh::load_results() {
+    const QString path = FileDialog::get_open_file_name(this, QStringLiteral(" 打开组号结果存储文件"), app_dir_,
+                                                        QStringLiteral("组号结果文件(*.txt)|*.txt"));
+    if (path.isEmpty())
+        return;
+    ResultTable loaded(ws_.shape.main_count);
+    if (const Status s = load_results_text(path.toStdString(), ws_.shape.main_count, loaded); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    session_.results() = std::move(loaded);
+    model_->set_hits_shown(false);
+    set_page(1);
+    b_contfilter_->setEnabled(true);
+}
+
+void Tf_zh::add_to_forecast() {
+    const int64_t i = selected_result();
+    if (i < 0) {
+        refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
+        return;
+    }
+    t_s_dm& hist = ws_.hist_dm;
+    const int k = ws_.shape.main_count;
+    if (const int32_t row = hist.find_issue(k_forecast_issue); row > 0) {
+        hist.go_to(row);
+        hist.edit();
+    } else {
+        hist.append();
+    }
+    for (int j = 0; j < k; ++j)
+        (void)hist.set_field(j + 1, results().numbers(i)[j]);
+    (void)hist.set_field(k + 1, 1);
+    (void)hist.set_field(k + 2, 2);
+    (void)hist.set_field(0, k_forecast_issue);
+}
+
+void Tf_zh::clear_forecast() {
+    (void)remove_forecast_row(ws_.hist_dm);
+}
+
+std::optional<std::vector<uint8_t>> Tf_zh::ask_numbers(const QString& caption, const QString& text) {
+    xgzh_->prepare(caption, ws_.active_type(), false, false);
+    xgzh_->e_zh()->setText(text);
+    if (xgzh_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int k = ws_.shape.main_count;
+    const auto numbers = parse_dash_numbers(xgzh_->e_zh()->text(), k);
+    const bool fits = numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
+    if (!fits) {
+        refuse(QStringLiteral("请输入%1个号码，号码之间用“-”分隔").arg(k));
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(numbers->begin(), numbers->end());
+}
+
+void Tf_zh::add_result() {
+    const auto numbers = ask_numbers(QStringLiteral("添加组号"), QString());
+    if (!numbers)
+        return;
+    session_.results().add(numbers->data());
+    display();
+}
+
+void Tf_zh::delete_result() {
+    const int64_t i = selected_result();
+    if (i < 0) {
+        refuse(QStringLiteral("请先在上边的列表中选择一组需要删除的号码"));
+        return;
+    }
+    session_.results().erase(i);
+    display();
+}
+
+void Tf_zh::modify_result() {
+    const int64_t i = selected_result();
+    if (i < 0) {
+        refuse(QStringLiteral("请先在上边的列表中选择一组需要修改的号码"));
+        return;
+    }
+    QStringList parts;
+    for (int j = 0; j < ws_.shape.main_count; ++j)
+        parts << u8(two_digit(results().numbers(i)[j]));
+    const auto numbers = ask_numbers(QStringLiteral("修改组号"), parts.join('-'));
+    if (!numbers)
+        return;
+    session_.results().set_numbers(i, numbers->data());
+    display();
+}
+
+void Tf_zh::filter_out_results() {
+    lczh_->prepare(ws_.shape.main_count, app_dir_);
+    if (lczh_->exec() != QDialog::Accepted)
+        return;
+    if (const Status s = filter_out(session_.results(), lczh_->lines().toStdString()); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    model_->set_hits_shown(false);
+    display();
+}
+
+void Tf_zh::print_results() {
+    const QString path = app_dir_ + QStringLiteral("temppadnote.txt");
+    if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(print_text(results()))); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    ShellOpen::open(QStringLiteral("notepad"), path);
+}
+
+void Tf_zh::restore_original() {
+    const t_s_dm& mapping = ws_.dm3;
+    if (mapping.is_empty()) {
+        refuse(QStringLiteral("没有数据变换的对照记录，无法恢复原始投注结果"));
+        return;
+    }
+    if (const Status s = restore_transformed(session_.results(), mapping.record(mapping.record_count())); !s) {
+        refuse(u8(s.message()));
+        return;
+    }
+    display();
+}
+
+void Tf_zh::check_prizes() {
+    t_s_dm& hist = ws_.hist_dm;
+    const std::optional<int32_t> issue = qh_->choose(hist);
+    if (!issue)
+        return;
+    const int32_t rec = hist.find_issue(*issue);
+    if (rec == 0)
+        return;
+    BusyNotice::show(QStringLiteral("正在对奖中，请稍候..."));
+    StatusLine::set(QStringLiteral("正在对奖中，请稍候..."));
+    check_hits(session_.results(), hist.record(rec), ws_.shape.main_count);
+    BusyNotice::hide();
+    model_->set_hits_shown(true);
+    display();
+}
+
+} // namespace rz

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "combination/condition_set.h"
+#include "combination/filter_engine.h"
+#include "combination/filter_session.h"
+#include "combination/zh_condition_tabs.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace rz {
+
+class Tf_condchoice;
+class Tf_fzsr;
+class Tf_getchoiceextend;
+class Tf_getchoiceextend_plus;
+class Tf_groupfilter;
+class Tf_qh;
+class Tf_selfcond;
+class Tf_wsset;
+class Tf_xgzh;
+class Tf_zq_lczh;
+class Workspace;
+class ZhResultModel;
+
+// The 超强组号 page: the condition set of the main numbers, the filter runs and the result list.
+// The page keeps the value sets and the lists of custom, self and tail conditions; the check boxes
+// and edits hold the rest, and condition_set() reads them together.
+class Tf_zh : public QWidget {
+    Q_OBJECT
+public:
+    Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent = nullptr);
+    ~Tf_zh() override;
+
+    // The condition set the controls show.
+    ConditionSet condition_set() const;
+    // Shows a set as a file read does: reset first, then every part that is set.
+    void apply_set(const ConditionSet& set);
+    // "重置".
+    void reset();
+
+    // Runs ("常规过滤 ", "继续过滤"); false when refused or failed (the message has been shown).
+    bool b_filterClick();
+    bool b_contfilterClick();
+    void group_filter();
+
+    // Condition-set files of the menu "过滤操作".
+    bool save_set(const QString& path);
+    bool load_set(const QString& path);
+    // Called when the main window closes: the set in force goes to "exitset.zh".
+    void write_exit_set();
+
+    // Hand-overs from other pages.
+    void addforselfzb(const QString& formula, const ValueSet& values, const QString& text);
+    void addforselfcond(const GroupCondition& entry, const QString& text);
+    void addforselfcond_ws(const GroupCondition& entry, const QString& text);
+
+    // The result list.
+    const ResultTable& results() const { return session_.results(); }
+    ZhResultModel* result_model() const { return model_; }
+    void display();
+    const FilterStats& last_stats() const { return stats_; }
+
+    QTabWidget* PageControl1() const { return pages_; }
+    QTabWidget* PageControl2() const { return tabs_.page_control; }
+    const ZhConditionTabs& condition_tabs() const { return tabs_; }
+    QMenu* pm_gl() const { return pm_gl_; }
+    QMenu* pm_result() const { return pm_result_; }
+    QTableView* sg_zqresult() const { return sg_zqresult_; }
+    Tf_getchoiceextend* choice() const { return choice_; }
+    Tf_getchoiceextend_plus* choice_plus() const { return choice_plus_; }
+    Tf_selfcond* selfcond_dialog() const { return selfcond_; }
+    Tf_wsset* wsset_dialog() const { return wsset_; }
+    Tf_qh* qh_dialog() const { return qh_; }
+    Tf_xgzh* xgzh_dialog() const { return xgzh_; }
+    Tf_zq_lczh* lczh_dialog() const { return lczh_; }
+    Tf_groupfilter* groupfilter_dialog() const { return groupfilter_; }
+    Tf_condchoice* condchoice_dialog() const { return condchoice_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout.
+    QWidget* build_numbers_box();
+    QWidget* build_run_box();
+    QWidget* build_result_box();
+    void build_selfzb_tab();
+    void build_selfcond_tab();
+    void build_wsset_tab();
+    void build_menus();
+    void connect_conditions();
+
+    // Conditions.
+    void condition_checked(int slot, bool checked);
+    void choose_values(int slot);
+    void range_checked(RangeRow& row, bool checked);
+    void b_zqkxhmClick();
+    void b_zqdmClick();
+    void show_numbers(QPlainTextEdit* memo, const std::array<bool, 50>& flags, bool two_digits);
+    std::optional<int32_t> last_value(const std::string& code) const;
+
+    void cb_selfzbClick(bool checked);
+    void b_fzsrClick();
+    void b_selfzbClick();
+    void b_addselfzbClick();
+    void b_deleteselfzbClick();
+    void b_selfzb_modifyClick();
+    void cb_selfcondClick(bool checked);
+    void b_addanyzhClick();
+    void b_selfcond_modifyClick();
+    void b_selfcondsubClick();
+    void cb_wssetClick(bool checked);
+    void b_wsset_addClick();
+    void b_wsset_modifyClick();
+    void b_wsset_deleteClick();
+    void add_custom(const CustomCondition& entry, const QString& line);
+
+    // Runs.
+    FilterContext context();
+    bool refuse_forecast_row();
+    bool refuse_blank_bounds(const ConditionSet& set) const;
+    int32_t filter_issue() const;
+    void classify_before_run(int32_t filter_issue);
+    bool run(bool continued);
+    void show_stats();
+    void fill_filter_issues();
+
+    // Menu pm_gl.
+    void save_set_dialog();
+    void load_set_dialog();
+    void load_regular_set();
+    void save_regular_set();
+    void load_exit_set();
+    void step_back();
+    void show_conditions(bool check);
+
+    // Menu pm_result.
+    int64_t selected_result() const;
+    void save_results();
+    void load_results();
+    void add_to_forecast();
+    void clear_forecast();
+    void add_result();
+    void delete_result();
+    void modify_result();
+    void filter_out_results();
+    void print_results();
+    void restore_original();
+    void check_prizes();
+    std::optional<std::vector<uint8_t>> ask_numbers(const QString& caption, const QString& text);
+
+    void set_page(int page);
+    void refresh_labels();
+    void refuse(const QString& text) const;
+
+    Workspace& ws_;
+    Tf_fzsr& fzsr_;
+    QString app_dir_;
+    ConditionSet set_; // value sets, number flags and the lists of entries
+    ValueSet working_values_; // the custom condition being entered
+    FilterSession session_;
+    FilterStats stats_;
+
+    QTabWidget* pages_ = nullptr;
+    QWidget* ts_zqgl_ = nullptr;
+    ZhConditionTabs tabs_;
+    QPlainTextEdit* m_zqkxhm_ = nullptr;
+    QPlainTextEdit* m_zqdm_ = nullptr;
+    QCheckBox* cb_nothistory_ = nullptr;
+    QCheckBox* cb_notequaldist_ = nullptr;
+    QCheckBox* cb_specnext_ = nullptr;
+    QCheckBox* cb_rcnumlimit_ = nullptr;
+    QComboBox* combo_rcnum_from_ = nullptr;
+    QComboBox* combo_rcnum_to_ = nullptr;
+
+    QCheckBox* cb_selfzb_ = nullptr;
+    QLineEdit* e_selfzb_ = nullptr;
+    QLineEdit* e_selfzbqz_ = nullptr;
+    QCheckBox* cb_selfzbrc_ = nullptr;
+    QListWidget* lb_selfzb_ = nullptr;
+    std::vector<QWidget*> selfzb_controls_;
+    QCheckBox* cb_selfcond_ = nullptr;
+    QListWidget* lb_selfcond_ = nullptr;
+    std::vector<QWidget*> selfcond_controls_;
+    QCheckBox* cb_wsset_ = nullptr;
+    QListWidget* lb_wsset_ = nullptr;
+    std::vector<QWidget*> wsset_controls_;
+
+    QRadioButton* rb_cgzh_ = nullptr;
+    QRadioButton* rb_xzjz_ = nullptr;
+    QRadioButton* rb_jxzh_ = nullptr;
+    QComboBox* cb_glqh_ = nullptr;
+    QPushButton* b_filter_ = nullptr;
+    QPushButton* b_xzsgl_ = nullptr;
+    QPushButton* b_contfilter_ = nullptr;
+    QPushButton* b_gl_ = nullptr;
+    QPushButton* b_result_ = nullptr;
+    QLabel* l_zhgl_tzresult_ = nullptr;
+    QLabel* l_zh_pageinfo_ = nullptr;
+    QTableView* sg_zqresult_ = nullptr;
+    ZhResultModel* model_ = nullptr;
+    QPlainTextEdit* m_glstat_ = nullptr;
+    QMenu* pm_gl_ = nullptr;
+    QMenu* pm_result_ = nullptr;
+
+    Tf_getchoiceextend* choice_ = nullptr;
+    Tf_getchoiceextend_plus* choice_plus_ = nullptr;
+    Tf_selfcond* selfcond_ = nullptr;
+    Tf_wsset* wsset_ = nullptr;
+    Tf_qh* qh_ = nullptr;
+    Tf_xgzh* xgzh_ = nullptr;
+    Tf_zq_lczh* lczh_ = nullptr;
+    Tf_groupfilter* groupfilter_ = nullptr;
+    Tf_condchoice* condchoice_ = nullptr;
+};
+
+} // namespace rz

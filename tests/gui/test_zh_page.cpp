@@ -1,0 +1,559 @@
+#include "combination/Tf_getchoiceextend.h"
+#include "combination/Tf_qh.h"
+#include "combination/Tf_zh.h"
+#include "combination/Tf_zq_lczh.h"
+#include "combination/condition_file.h"
+#include "combination/result_files.h"
+#include "combination/zh_result_model.h"
+#include "gui_test_support.h"
+#include "indicator_pages/Tf_fzsr.h"
+#include "services/status_line.h"
+#include "util/gbk.h"
+#include "workspace.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using namespace rz;
+
+namespace {
+
+// Runs `act` on the next modal dialog the code under test opens.
+void on_next_dialog(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        act(dialog);
+    });
+}
+
+void accept_dialog(QWidget* dialog) {
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+QString text_of(const ResultTable& t, int64_t i) {
+    return QString::fromStdString(result_line(t.numbers(i), t.main_count())).trimmed();
+}
+
+} // namespace
+
+class TestZhPage : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::GuiFixture> fx;
+    std::unique_ptr<Workspace> ws;
+    std::unique_ptr<Tf_fzsr> fzsr;
+    std::unique_ptr<Tf_zh> w;
+
+    template <typename T> T* child(const QString& name) const {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qWarning() << "missing control" << name;
+        return c;
+    }
+    void click(const QString& name) {
+        auto* b = child<QAbstractButton>(name);
+        QVERIFY2(b, qPrintable(name));
+        QVERIFY2(b->isEnabled(), qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void trigger(QMenu* menu, const QString& action) {
+        auto* a = menu->findChild<QAction*>(action);
+        QVERIFY2(a, qPrintable(action));
+        a->trigger();
+    }
+    QStringList messages() const { return MessageBox::shown(); }
+    bool shown_message(const QString& text) const {
+        for (const QString& m : MessageBox::shown())
+            if (m.endsWith('|' + text))
+                return true;
+        return false;
+    }
+    // A small set: candidates 1..12, 奇数个数 3 or 4, 去除等间距组合.
+    ConditionSet small_set() const {
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 12; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.indicators[2] = IndicatorCondition{true, {3, 4}, false};
+        set.not_equal_distance = true;
+        return set;
+    }
+    ResultTable engine_run(const ConditionSet& set) {
+        ResultTable out;
+        FilterContext ctx{ws->hist_dm, ws->dm2, ws->shape, ws->zones, ws->cold_hot, ws->number_matrix};
+        const Status s = run_filter(ctx, set, FilterRequest{}, out);
+        if (!s)
+            qWarning() << QString::fromStdString(s.message());
+        return out;
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<test::GuiFixture>();
+        QVERIFY(fx->copy_bundle());
+        ws = std::make_unique<Workspace>();
+        ws->open(fx->app_dir().toStdString());
+        QVERIFY(ws->hist_dm.record_count() > 100);
+        fzsr = std::make_unique<Tf_fzsr>(*ws);
+        w = std::make_unique<Tf_zh>(*ws, *fzsr);
+        w->resize(1200, 760);
+        w->show();
+    }
+    void cleanup() {
+        w.reset();
+        fzsr.reset();
+        ws.reset();
+        fx.reset();
+    }
+
+    void every_condition_has_its_controls() {
+        QCOMPARE(w->PageControl1()->tabText(0), QString::fromStdString(ws->main_label) + "过滤");
+        const QStringList tabs = {"常规1", "常规2", "常规3", "常规4", "振幅系列", "自设条件", "尾数设置",
+                                  "线和", "线差", "余数", "和值系列", "遗漏系列", "自定义指标"};
+        QStringList captions;
+        for (int i = 0; i < w->PageControl2()->count(); ++i)
+            captions << w->PageControl2()->tabText(i);
+        QCOMPARE(captions, tabs);
+        int rows = 0;
+        for (const ConditionSlot& s : condition_slots()) {
+            const QString stem = QString::fromLatin1(s.stem);
+            QVERIFY2(child<QCheckBox>("cb_" + stem), s.stem);
+            QVERIFY2(child<QCheckBox>("cb_" + stem + "rc"), s.stem);
+            if (s.dialog == ChoiceDialog::range) {
+                QVERIFY(child<QLineEdit>("me_" + stem + "from"));
+                QVERIFY(child<QLineEdit>("me_" + stem + "to"));
+            } else {
+                QVERIFY2(child<QLineEdit>("e_" + stem), s.stem);
+                QVERIFY2(child<QToolButton>("b_" + stem), s.stem);
+            }
+            ++rows;
+        }
+        QCOMPARE(rows, 132);
+        // Checking enables the button and tolerance; unchecking clears the value set again.
+        auto* cb = child<QCheckBox>("cb_dsgs");
+        QVERIFY(!child<QToolButton>("b_dsgs")->isEnabled());
+        cb->setChecked(true);
+        QVERIFY(child<QToolButton>("b_dsgs")->isEnabled());
+        QVERIFY(child<QCheckBox>("cb_dsgsrc")->isEnabled());
+    }
+
+    void value_dialog_sets_a_condition_and_unchecking_clears_it() {
+        child<QCheckBox>("cb_jsgs")->setChecked(true);
+        on_next_dialog([](QWidget* d) {
+            auto* dialog = qobject_cast<Tf_getchoiceextend*>(d);
+            QVERIFY(dialog);
+            // The range of 奇数个数 is 0..main_count: 8 is not offered.
+            QVERIFY(dialog->value_label(7)->isVisible());
+            QVERIFY(!dialog->value_label(8)->isVisible());
+            QTest::mouseClick(dialog->value_label(3), Qt::LeftButton);
+            QTest::mouseClick(dialog->value_label(4), Qt::LeftButton);
+            accept_dialog(dialog);
+        });
+        click("b_jsgs");
+        QCOMPARE(child<QLineEdit>("e_jsgs")->text(), QString("3  4  "));
+        child<QCheckBox>("cb_jsgsrc")->setChecked(true);
+        ConditionSet set = w->condition_set();
+        QCOMPARE(set.indicators[2], (IndicatorCondition{true, {3, 4}, true}));
+
+        child<QCheckBox>("cb_jsgs")->setChecked(false);
+        set = w->condition_set();
+        QCOMPARE(set.indicators[2], IndicatorCondition{});
+        QVERIFY(child<QLineEdit>("e_jsgs")->text().isEmpty());
+        QVERIFY(!child<QCheckBox>("cb_jsgsrc")->isChecked());
+    }
+
+    void run_gives_the_engine_result_and_its_statistics() {
+        const ConditionSet set = small_set();
+        w->apply_set(set);
+        QCOMPARE(w->condition_set(), set);
+        QVERIFY(w->b_filterClick());
+        const ResultTable expected = engine_run(set);
+        QVERIFY(expected.count() > 0);
+        QCOMPARE(w->results(), expected);
+        QVERIFY(StatusLine::text().startsWith("超强组号  筛选耗时"));
+        QVERIFY(StatusLine::text().endsWith(QStringLiteral("已得到符合条件的红号组有%1个").arg(expected.count())));
+        QCOMPARE(child<QLabel>("l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共%1注").arg(expected.count()));
+        QVERIFY(BusyNotice::shown().contains("正在过滤中，请稍候..."));
+        // Every combination is either kept or charged to one condition.
+        const FilterStats& stats = w->last_stats();
+        QCOMPARE(stats.tested, int64_t{792});
+        QCOMPARE(stats.kept + stats.rejected[2] + stats.rejected[k_reject_equal_distance], int64_t{792});
+        QVERIFY(child<QPlainTextEdit>("m_glstat")->toPlainText().contains(QStringLiteral("奇数个数：剔除%1注").arg(stats.rejected[2])));
+        QVERIFY(child<QPushButton>("b_contfilter")->isEnabled());
+        // The grid shows the first result as two-digit texts.
+        QTableView* grid = w->sg_zqresult();
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), QString("第1条"));
+        QCOMPARE(grid->model()->data(grid->model()->index(0, 1)).toString(),
+                 QStringLiteral("%1").arg(expected.numbers(0)[0], 2, 10, QChar('0')));
+
+        // A continued run with a new banker keeps only the results holding it.
+        ConditionSet banked = set;
+        banked.banker[12] = true;
+        w->apply_set(banked);
+        QVERIFY(w->b_contfilterClick());
+        QVERIFY(w->results().count() > 0);
+        for (int64_t i = 0; i < w->results().count(); ++i)
+            QCOMPARE(w->results().numbers(i)[6], uint8_t{12});
+        QVERIFY(StatusLine::text().contains("系统保留的记录个数"));
+    }
+
+    void filter_period_takes_the_history_before_the_chosen_draw() {
+        ConditionSet set = small_set();
+        set.not_history = true;
+        set.indicators[6] = IndicatorCondition{true, {1}, false}; // 重号个数: looks at the draw before
+        w->apply_set(set);
+        auto* period = child<QComboBox>("cb_glqh");
+        QCOMPARE(period->itemText(0), QString("未开奖期"));
+        const int32_t count = ws->hist_dm.record_count();
+        const int32_t issue = ws->hist_dm.record(count - 10)[0];
+        period->setCurrentText(QString::number(issue));
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(ws->hist_dm.record_count(), count);
+        ResultTable expected;
+        FilterContext ctx{ws->hist_dm, ws->dm2, ws->shape, ws->zones, ws->cold_hot, ws->number_matrix};
+        QVERIFY(run_filter(ctx, set, FilterRequest{issue}, expected));
+        QCOMPARE(w->results(), expected);
+        QVERIFY(expected != engine_run(set));
+    }
+
+    void wrong_inputs_are_refused_with_their_messages() {
+        // Blank bounds of an enabled 标准差.
+        child<QCheckBox>("cb_bzc")->setChecked(true);
+        child<QLineEdit>("me_bzcfrom")->setText("3");
+        QVERIFY(!w->b_filterClick());
+        QVERIFY(shown_message("标准差还未确定范围"));
+        QCOMPARE(w->results().count(), int64_t{0});
+        child<QCheckBox>("cb_bzc")->setChecked(false);
+
+        // One banker more than main_count.
+        on_next_dialog([this](QWidget* d) {
+            auto* dialog = qobject_cast<Tf_getchoiceextend*>(d);
+            QVERIFY(dialog);
+            for (int n = 1; n <= ws->shape.main_count + 1; ++n)
+                QTest::mouseClick(dialog->value_label(n), Qt::LeftButton);
+            accept_dialog(dialog);
+        });
+        click("b_zqdm");
+        QVERIFY(shown_message("选择红号胆码不能大于6个"));
+        QVERIFY(child<QPlainTextEdit>("m_zqdm")->toPlainText().isEmpty());
+        for (bool b : w->condition_set().banker)
+            QVERIFY(!b);
+
+        // A forecast row stops the run and is cleared.
+        ws->hist_dm.append();
+        QVERIFY(ws->hist_dm.set_field(0, k_forecast_issue));
+        const int32_t with_forecast = ws->hist_dm.record_count();
+        QVERIFY(!w->b_filterClick());
+        QVERIFY(shown_message(QString::fromUtf8(k_msg_forecast_row_present)));
+        QCOMPARE(ws->hist_dm.record_count(), with_forecast - 1);
+
+        // Commands that need a selection.
+        MessageBox::clear();
+        trigger(w->pm_result(), "mi_deletezh");
+        trigger(w->pm_result(), "mi_modifyzh");
+        trigger(w->pm_result(), "mi_addyc");
+        QVERIFY(shown_message("请先在上边的列表中选择一组需要删除的号码"));
+        QVERIFY(shown_message("请先在上边的列表中选择一组需要修改的号码"));
+        QVERIFY(shown_message("请先在上边的列表中选择一组号码"));
+        child<QCheckBox>("cb_selfzb")->setChecked(true);
+        click("b_deleteselfzb");
+        click("b_selfzb_modify");
+        QVERIFY(shown_message("请先在自定义指标列表框中选择一项要删除的条件"));
+        QVERIFY(shown_message("请先在自定义指标列表框中选择一项要修改的条件"));
+        child<QCheckBox>("cb_selfcond")->setChecked(true);
+        click("b_selfcondsub");
+        QVERIFY(shown_message("请先在中间的列表框中选择一项要删除的数据"));
+        // A formula too long for the file is refused when added.
+        child<QLineEdit>("e_selfzb")->setText(QString(202, 'a'));
+        click("b_addselfzb");
+        QVERIFY(shown_message(QString::fromUtf8(k_msg_formula_too_long)));
+        QCOMPARE(child<QListWidget>("lb_selfzb")->count(), 0);
+    }
+
+    void condition_set_files_round_trip_through_the_page() {
+        ConditionSet set = small_set();
+        set.banker[5] = true;
+        set.indicators[25] = IndicatorCondition{true, {90, 95, 100}, true};
+        set.sd = RangeCondition{true, 5, 9, false};
+        set.total_tolerance = true;
+        set.tolerance_from = 1;
+        set.tolerance_to = 2;
+        set.custom_enabled = true;
+        set.custom = {CustomCondition{"z_hz%3", true, {0, 1}}};
+        set.self_enabled = true;
+        set.self = {GroupCondition{{1, 2, 3}, {0, 1}, false, false}};
+        set.tails_enabled = true;
+        set.tails = {GroupCondition{{1, 5}, {1, 2}, true, true}};
+        w->apply_set(set);
+        QCOMPARE(w->condition_set(), set);
+        QCOMPARE(child<QListWidget>("lb_selfzb")->item(0)->text(), QString("z_hz%3  容错  取值：0  1  "));
+        QCOMPARE(child<QListWidget>("lb_wsset")->item(0)->text(),
+                 QString("尾号组:1  5    出现个数1  2  容错(相同尾数仅计算一次)"));
+
+        const QString path = fx->app_dir() + "save/mine";
+        FileDialog::set_next_file_name(path + ".zh");
+        trigger(w->pm_gl(), "N2");
+        QVERIFY(QFile::exists(path + ".zh"));
+        QCOMPARE(QFileInfo(path + ".zh").size(), qint64{k_zh_file_size});
+
+        trigger(w->pm_gl(), "N1"); // 重置
+        QCOMPARE(w->condition_set(), ConditionSet::reset(ws->shape));
+        QVERIFY(!child<QCheckBox>("cb_hmhz")->isChecked());
+
+        FileDialog::set_next_file_name(path + ".zh");
+        trigger(w->pm_gl(), "N3");
+        QCOMPARE(w->condition_set(), set);
+        QCOMPARE(FileDialog::titles(), (QStringList{"保存主区过滤条件", " 打开主区过滤条件存储文件"}));
+
+        // A damaged file leaves the set on the page as it was.
+        QFile damaged(fx->app_dir() + "save/bad.zh");
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(100, '\0'));
+        damaged.close();
+        MessageBox::clear();
+        QVERIFY(!w->load_set(damaged.fileName()));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(w->condition_set(), set);
+    }
+
+    void restore_ring_and_fixed_sets() {
+        MessageBox::clear();
+        trigger(w->pm_gl(), "N5");
+        QVERIFY(shown_message(QString::fromUtf8(k_msg_regular_set_missing)));
+        trigger(w->pm_gl(), "N7");
+        QVERIFY(shown_message(QString::fromUtf8(k_msg_exit_set_missing)));
+
+        const ConditionSet first = small_set();
+        w->apply_set(first);
+        QVERIFY(w->b_filterClick());
+        trigger(w->pm_gl(), "N8");
+        QVERIFY(shown_message(QString::fromUtf8(k_msg_nothing_to_restore)));
+
+        ConditionSet second = first;
+        second.indicators[1] = IndicatorCondition{true, {2, 3}, false};
+        w->apply_set(second);
+        QVERIFY(w->b_filterClick());
+        trigger(w->pm_gl(), "N8");
+        QCOMPARE(w->condition_set(), first);
+
+        // The regular set and the exit set.
+        w->apply_set(second);
+        trigger(w->pm_gl(), "N6");
+        w->reset();
+        trigger(w->pm_gl(), "N5");
+        QCOMPARE(w->condition_set(), second);
+        w->write_exit_set();
+        w->reset();
+        trigger(w->pm_gl(), "N7");
+        QCOMPARE(w->condition_set(), second);
+    }
+
+    void results_menu_saves_loads_edits_and_filters_out() {
+        w->apply_set(small_set());
+        QVERIFY(w->b_filterClick());
+        const ResultTable ran = w->results();
+
+        const QString file = fx->app_dir() + "picks.txt";
+        FileDialog::set_next_file_name(file);
+        trigger(w->pm_result(), "mi_savezh");
+        trigger(w->pm_gl(), "N1");
+        w->apply_set(ConditionSet::reset(ws->shape));
+        FileDialog::set_next_file_name(file);
+        trigger(w->pm_result(), "mi_loadzh");
+        QCOMPARE(w->results(), ran);
+
+        // Delete the first result through the grid selection.
+        w->sg_zqresult()->selectRow(0);
+        trigger(w->pm_result(), "mi_deletezh");
+        QCOMPARE(w->results().count(), ran.count() - 1);
+        QCOMPARE(text_of(w->results(), 0), text_of(ran, 1));
+
+        // Modify the (new) first result through the dialog.
+        w->sg_zqresult()->selectRow(0);
+        on_next_dialog([](QWidget* d) {
+            auto* e = d->findChild<QLineEdit*>("e_zh");
+            QVERIFY(e);
+            e->setText("01-02-03-04-05-06-30");
+            accept_dialog(d);
+        });
+        trigger(w->pm_result(), "mi_modifyzh");
+        QCOMPARE(text_of(w->results(), 0), QString("01 02 03 04 05 06 30"));
+
+        // Filter out that combination and the second one.
+        const QString second = text_of(w->results(), 1);
+        on_next_dialog([second](QWidget* d) {
+            auto* memo = d->findChild<QPlainTextEdit*>("m_delete");
+            QVERIFY(memo);
+            memo->setPlainText("01 02 03 04 05 06 30\n" + second);
+            accept_dialog(d);
+        });
+        trigger(w->pm_result(), "mi_lczh");
+        QCOMPARE(w->results().count(), ran.count() - 3);
+        QCOMPARE(text_of(w->results(), 0), text_of(ran, 3));
+
+        // A malformed line removes nothing.
+        MessageBox::clear();
+        const int64_t before = w->results().count();
+        on_next_dialog([](QWidget* d) {
+            d->findChild<QPlainTextEdit*>("m_delete")->setPlainText("01 02");
+            accept_dialog(d);
+        });
+        trigger(w->pm_result(), "mi_lczh");
+        QVERIFY(shown_message("第1行号码组有误，请正确填入"));
+        QCOMPARE(w->results().count(), before);
+    }
+
+    void paging_and_prize_check() {
+        ResultTable many(ws->shape.main_count);
+        for (int i = 0; i < 10001; ++i) {
+            const uint8_t numbers[7] = {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(7 + i % 20)};
+            many.add(numbers);
+        }
+        const QString file = fx->app_dir() + "many.txt";
+        QVERIFY(save_results_text(many, file.toStdString()));
+        FileDialog::set_next_file_name(file);
+        trigger(w->pm_result(), "mi_loadzh");
+        auto* info = child<QLabel>("l_zh_pageinfo");
+        QCOMPARE(info->text(), QString("第1页/ 2页"));
+        click("b_priorpage");
+        QCOMPARE(info->text(), QString("第1页/ 2页"));
+        click("b_nextpage");
+        QCOMPARE(info->text(), QString("第2页/ 2页"));
+        QCOMPARE(w->sg_zqresult()->model()->rowCount(), 1);
+        click("b_nextpage");
+        QCOMPARE(info->text(), QString("第2页/ 2页"));
+        click("b_firstpage");
+        QCOMPARE(info->text(), QString("第1页/ 2页"));
+
+        // 对奖 against the last draw: the hit column appears and the best results come first.
+        const int k = ws->shape.main_count;
+        on_next_dialog(accept_dialog);
+        trigger(w->pm_result(), "mi_checkprize");
+        QCOMPARE(w->sg_zqresult()->model()->columnCount(), k + 2);
+        for (int64_t i = 1; i < w->results().count(); ++i)
+            QVERIFY(w->results().hits(i - 1) >= w->results().hits(i));
+        // A following run hides it again.
+        w->apply_set(small_set());
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->sg_zqresult()->model()->columnCount(), k + 1);
+    }
+
+    void group_filter_runs_the_files_in_order() {
+        const ConditionSet first = small_set();
+        // The second file alone would keep more than it keeps after the first.
+        ConditionSet second = ConditionSet::reset(ws->shape);
+        second.candidate = first.candidate;
+        second.indicators[3] = IndicatorCondition{true, {2, 3}, false}; // 质数个数
+        ConditionSet both = first;
+        both.indicators[3] = second.indicators[3];
+        ConditionFileImage image;
+        const std::string a = (fx->app_dir() + "a.zh").toStdString();
+        const std::string b = (fx->app_dir() + "b.zh").toStdString();
+        QVERIFY(image.write(a, first, ws->shape));
+        QVERIFY(image.write(b, second, ws->shape));
+        on_next_dialog([&](QWidget* d) {
+            auto* list = d->findChild<QListWidget*>("lb_cond");
+            QVERIFY(list);
+            list->addItems({QString::fromStdString(a), fx->app_dir() + "missing.zh", QString::fromStdString(b)});
+            accept_dialog(d);
+        });
+        trigger(w->pm_gl(), "N14");
+        QVERIFY(shown_message("批量过滤完毕"));
+        const int64_t expected = engine_run(both).count();
+        QVERIFY(expected > 0);
+        QVERIFY(expected < engine_run(second).count());
+        QCOMPARE(w->results().count(), expected);
+        QCOMPARE(w->condition_set(), second);
+    }
+
+    void shown_conditions_go_to_the_text_editor() {
+        w->apply_set(small_set());
+        trigger(w->pm_gl(), "N11");
+        const QString path = fx->app_dir() + "database/showcond.txt";
+        QCOMPARE(fx->opened, QStringList{"notepad|" + path});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\r\n"));
+        // 条件对错 against the last draw, only the right lines.
+        const int32_t rec_no = ws->hist_dm.rec_no();
+        on_next_dialog([](QWidget* qh) {
+            on_next_dialog([](QWidget* choice) {
+                auto* right = choice->findChild<QRadioButton*>("rb_right");
+                if (!right) {
+                    for (QRadioButton* r : choice->findChildren<QRadioButton*>())
+                        if (r->text() == "只显示对")
+                            right = r;
+                }
+                QVERIFY(right);
+                right->setChecked(true);
+                QPushButton* ok = nullptr;
+                for (QPushButton* b : choice->findChildren<QPushButton*>())
+                    if (b->text() == "确定")
+                        ok = b;
+                QVERIFY(ok);
+                ok->click();
+            });
+            accept_dialog(qh);
+        });
+        trigger(w->pm_gl(), "N13");
+        QCOMPARE(fx->opened.size(), 2);
+        QCOMPARE(ws->hist_dm.rec_no(), rec_no);
+        QFile checked(path);
+        QVERIFY(checked.open(QIODevice::ReadOnly));
+        const QString text = QString::fromStdString(gbk_to_utf8(checked.readAll().toStdString()));
+        QVERIFY(!text.contains("错误 "));
+    }
+
+    void custom_self_and_tail_entries_through_their_dialogs() {
+        child<QCheckBox>("cb_selfzb")->setChecked(true);
+        child<QLineEdit>("e_selfzb")->setText("z_hz%3");
+        on_next_dialog([](QWidget* d) {
+            auto* list = d->findChild<QListWidget*>();
+            QVERIFY(list);
+            list->item(1)->setCheckState(Qt::Checked);
+            list->item(2)->setCheckState(Qt::Checked);
+            accept_dialog(d);
+        });
+        click("b_selfzb");
+        QCOMPARE(child<QLineEdit>("e_selfzbqz")->text(), QString("1  2  "));
+        click("b_addselfzb");
+        QCOMPARE(child<QListWidget>("lb_selfzb")->item(0)->text(), QString("z_hz%3  取值: 1  2  "));
+        QVERIFY(child<QLineEdit>("e_selfzb")->text().isEmpty());
+        QCOMPARE(w->condition_set().custom, (std::vector<CustomCondition>{{"z_hz%3", false, {1, 2}}}));
+
+        // Handed over from another page, with tolerance.
+        MessageBox::set_next_answer(true);
+        w->addforselfcond_ws(GroupCondition{{0}, {1}, false, true}, "尾号0");
+        QVERIFY(shown_message("尾号0。现已成功导出到超强组号的尾号设置中"));
+        QVERIFY(child<QCheckBox>("cb_wsset")->isChecked());
+        QCOMPARE(child<QListWidget>("lb_wsset")->count(), 1);
+        w->addforselfzb("z_jsgs", {3, 4}, "奇数个数");
+        QVERIFY(shown_message("奇数个数。现已成功导出到超强组号的自定义指标条件中"));
+        QCOMPARE(w->condition_set().custom.back(), (CustomCondition{"z_jsgs", true, {3, 4}}));
+
+        // Unchecking the group empties its list.
+        child<QCheckBox>("cb_selfzb")->setChecked(false);
+        QCOMPARE(child<QListWidget>("lb_selfzb")->count(), 0);
+        QVERIFY(w->condition_set().custom.empty());
+    }
+};
+
+QTEST_MAIN(TestZhPage)
+#include "test_zh_page.moc"
