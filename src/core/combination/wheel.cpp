@@ -4,40 +4,51 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace rz {
 namespace {
 
-using Set = std::array<int32_t, 7>; // ascending numbers, `size` of them in use
+constexpr int k_max_candidates = 49;
+constexpr int k_max_ticket = 6;
 
-uint64_t mask_of(const int32_t* numbers, int n) {
-    uint64_t m = 0;
-    for (int i = 0; i < n; ++i)
-        m |= uint64_t(1) << (numbers[i] & 63);
-    return m;
+using Set = std::array<int32_t, 7>;               // ascending numbers, `size` of them in use
+using Places = std::array<uint8_t, k_max_ticket>; // ascending places in the candidate list
+
+// C(n, r) for n up to 49 and r up to 6.
+struct Binomials {
+    std::array<std::array<uint32_t, k_max_ticket + 1>, k_max_candidates + 1> c{};
+    constexpr Binomials() {
+        for (size_t n = 0; n <= k_max_candidates; ++n) {
+            c[n][0] = 1;
+            for (size_t r = 1; r <= k_max_ticket; ++r)
+                c[n][r] = n == 0 ? 0 : c[n - 1][r - 1] + c[n - 1][r];
+        }
+    }
+    uint32_t operator()(int n, int r) const { return c[static_cast<size_t>(n)][static_cast<size_t>(r)]; }
+};
+constexpr Binomials binomial;
+
+// The colex rank of a set of places: every size-subset of n places gets its own index below
+// C(n, size), so a ticket or a target finds its counters without hashing.
+uint32_t rank_of(const uint8_t* places, int size) {
+    uint32_t r = 0;
+    for (int i = 0; i < size; ++i)
+        r += binomial(places[i], i + 1);
+    return r;
 }
 
-// Every size-subset of the candidates in the filter's visiting order.
-void subsets(const std::vector<int32_t>& candidates, int size, std::vector<Set>& out) {
-    Enumerator(candidates, nullptr, size).visit_all({}, [&](const int32_t* ascending) {
-        Set s{};
-        std::copy(ascending, ascending + size, s.begin());
-        out.push_back(s);
-    });
-}
-
-// The k-subsets of a ticket as masks.
-void ticket_subsets(const Set& ticket, int n, int k, std::vector<uint64_t>& out) {
-    out.clear();
-    std::array<int, 7> idx{};
+// Calls f(subset) for every k-subset of the n ascending places in `from`, each ascending.
+template <typename F> void each_subset(const uint8_t* from, int n, int k, F&& f) {
+    if (k > n)
+        return;
+    std::array<int, k_max_candidates> idx{};
+    std::array<uint8_t, k_max_ticket> sub{};
     for (int i = 0; i < k; ++i)
         idx[static_cast<size_t>(i)] = i;
     while (true) {
-        uint64_t m = 0;
         for (int i = 0; i < k; ++i)
-            m |= uint64_t(1) << (ticket[static_cast<size_t>(idx[static_cast<size_t>(i)])] & 63);
-        out.push_back(m);
+            sub[static_cast<size_t>(i)] = from[idx[static_cast<size_t>(i)]];
+        f(sub.data());
         int i = k - 1;
         while (i >= 0 && idx[static_cast<size_t>(i)] == n - k + i)
             --i;
@@ -57,22 +68,54 @@ struct Stage {
     bool tested;
 };
 
+// Target states, indexed by the rank of a cover-size set of places.
+enum : uint8_t { k_not_target = 0, k_uncovered = 1, k_covered = 2 };
+
 class Wheel {
 public:
     Wheel(const std::vector<int32_t>& candidates, int main_count, int main_max, const TicketTest* test)
-        : candidates_(candidates), main_count_(main_count), main_max_(main_max), test_(test) {}
+        : candidates_(candidates), n_(static_cast<int>(candidates.size())), main_count_(main_count),
+          main_max_(main_max), test_(test) {}
 
-    // One greedy stage; targets are the sets to cover (masks). Returns the chosen tickets.
-    std::vector<Set> run(const Stage& st, const std::vector<uint64_t>& targets, std::vector<uint8_t>& marks) {
-        std::vector<Set> pool;
-        subsets(candidates_, st.ticket_size, pool);
-        std::unordered_map<uint64_t, bool> covered; // target -> covered
-        covered.reserve(targets.size() * 2);
-        for (uint64_t t : targets)
-            covered.emplace(t, false);
+    // One greedy stage over the targets (per cover-size rank: k_not_target or k_uncovered).
+    // Returns the chosen tickets as places.
+    //
+    // Every pool ticket keeps how many of its cover-size subsets are uncovered targets (gain) and
+    // how many are covered targets (overlap); taking a ticket updates only the tickets that share
+    // a target it newly covers. Only the counting is incremental: the scan keeps its order,
+    // discards, swaps and early exit entry by entry, because each of them decides which ticket a
+    // later round finds first.
+    std::vector<Places> run(const Stage& st, std::vector<uint8_t> targets, std::vector<uint8_t>& marks) {
+        const int size = st.ticket_size;
+        const int k = st.cover;
+        const size_t ticket_count = binomial(n_, size);
+        std::vector<Places> tickets(ticket_count);
+        std::vector<uint32_t> pool; // ranks, in pool order
+        pool.reserve(ticket_count);
+        std::vector<int32_t> ordinals(static_cast<size_t>(n_));
+        for (int i = 0; i < n_; ++i)
+            ordinals[static_cast<size_t>(i)] = i + 1;
+        // Enumerating the ordinals visits the same places in the same order as the candidates.
+        Enumerator(ordinals, nullptr, size).visit_all({}, [&](const int32_t* ascending) {
+            Places p{};
+            for (int i = 0; i < size; ++i)
+                p[static_cast<size_t>(i)] = static_cast<uint8_t>(ascending[i] - 1);
+            const uint32_t r = rank_of(p.data(), size);
+            tickets[r] = p;
+            pool.push_back(r);
+        });
+
+        size_t target_count = 0;
+        for (uint8_t t : targets)
+            target_count += t == k_uncovered;
+        std::vector<uint8_t> gain(ticket_count, 0);
+        std::vector<uint8_t> overlap(ticket_count, 0);
+        for (uint32_t r : pool)
+            each_subset(tickets[r].data(), size, k,
+                        [&](const uint8_t* sub) { gain[r] += targets[rank_of(sub, k)] == k_uncovered; });
+
         size_t covered_count = 0;
-        std::vector<Set> chosen;
-        std::vector<uint64_t> subs;
+        std::vector<Places> chosen;
         int64_t previous_best = 100000;
 
         auto remove = [&](size_t i) {
@@ -80,23 +123,28 @@ public:
             pool.pop_back();
         };
         auto take = [&](size_t i, uint8_t mark) {
-            chosen.push_back(pool[i]);
+            const Places& ticket = tickets[pool[i]];
+            chosen.push_back(ticket);
             marks.push_back(mark);
-            ticket_subsets(pool[i], st.ticket_size, st.cover, subs);
-            for (uint64_t m : subs) {
-                auto it = covered.find(m);
-                if (it != covered.end() && !it->second) {
-                    it->second = true;
-                    ++covered_count;
-                }
-            }
+            each_subset(ticket.data(), size, k, [&](const uint8_t* sub) {
+                uint8_t& state = targets[rank_of(sub, k)];
+                if (state != k_uncovered)
+                    return;
+                state = k_covered;
+                ++covered_count;
+                for_each_ticket_holding(sub, k, size, [&](uint32_t holder) {
+                    --gain[holder];
+                    ++overlap[holder];
+                });
+            });
             remove(i);
         };
 
         if (st.first_ticket) {
             while (!pool.empty()) {
                 uint8_t mark = 0;
-                if (!st.tested || passes(pool[0], st.ticket_size, mark)) {
+                if (!st.tested || passes(tickets[pool[0]], size, mark)) {
+                    // Counts as a gain of 6 whatever it covers, which sets the next round's early exit.
                     previous_best = 6;
                     take(0, mark);
                     break;
@@ -106,26 +154,20 @@ public:
             if (chosen.empty())
                 return chosen;
         }
-        while (covered_count < targets.size() && !pool.empty()) {
+        while (covered_count < target_count && !pool.empty()) {
             int64_t best = -1;
             size_t best_at = 0;
             uint8_t best_mark = 0;
             for (size_t i = 0; i < pool.size();) {
-                ticket_subsets(pool[i], st.ticket_size, st.cover, subs);
-                int64_t g = 0, c = 0;
-                for (uint64_t m : subs) {
-                    auto it = covered.find(m);
-                    if (it == covered.end())
-                        continue;
-                    (it->second ? c : g) += 1;
-                }
-                if (g == 0 || (st.packing && c > 0)) {
+                const uint32_t r = pool[i];
+                const int64_t g = gain[r];
+                if (g == 0 || (st.packing && overlap[r] > 0)) {
                     remove(i);
                     continue;
                 }
                 if (g > best) {
                     uint8_t mark = 0;
-                    if (st.tested && !passes(pool[i], st.ticket_size, mark)) {
+                    if (st.tested && !passes(tickets[r], size, mark)) {
                         remove(i);
                         continue;
                     }
@@ -143,6 +185,20 @@ public:
             take(best_at, best_mark);
         }
         return chosen;
+    }
+
+    // The ticket's numbers, ascending.
+    Set numbers(const Places& places, int size) const {
+        Set s{};
+        // Insertion by hand: at most seven numbers, and GCC misreads std::sort on a short array.
+        for (int i = 0; i < size; ++i) {
+            const int32_t n = candidates_[places[static_cast<size_t>(i)]];
+            int j = i;
+            for (; j > 0 && s[static_cast<size_t>(j - 1)] > n; --j)
+                s[static_cast<size_t>(j)] = s[static_cast<size_t>(j - 1)];
+            s[static_cast<size_t>(j)] = n;
+        }
+        return s;
     }
 
     // The ticket as stored: completed to seven numbers for a seven-number game.
@@ -167,25 +223,37 @@ public:
     }
 
 private:
-    bool passes(const Set& ticket, int size, uint8_t& mark) const {
-        const Set t = stored(ticket, size);
+    // Calls f(rank) for every size-set of places that holds the k places of `sub`.
+    template <typename F> void for_each_ticket_holding(const uint8_t* sub, int k, int size, F&& f) const {
+        std::array<uint8_t, k_max_candidates> rest{};
+        int m = 0;
+        for (int p = 0, j = 0; p < n_; ++p) {
+            if (j < k && sub[j] == p)
+                ++j;
+            else
+                rest[static_cast<size_t>(m++)] = static_cast<uint8_t>(p);
+        }
+        each_subset(rest.data(), m, size - k, [&](const uint8_t* more) {
+            Places merged{};
+            std::merge(sub, sub + k, more, more + (size - k), merged.begin());
+            f(rank_of(merged.data(), size));
+        });
+    }
+
+    bool passes(const Places& ticket, int size, uint8_t& mark) const {
+        const Set t = stored(numbers(ticket, size), size);
         return (*test_)(t.data(), main_count_, mark);
     }
 
     const std::vector<int32_t>& candidates_;
+    int n_;
     int main_count_;
     int main_max_;
     const TicketTest* test_;
 };
 
-std::vector<uint64_t> all_subsets(const std::vector<int32_t>& candidates, int k) {
-    std::vector<Set> sets;
-    subsets(candidates, k, sets);
-    std::vector<uint64_t> masks;
-    masks.reserve(sets.size());
-    for (const Set& s : sets)
-        masks.push_back(mask_of(s.data(), k));
-    return masks;
+std::vector<uint8_t> all_targets(int n, int k) {
+    return std::vector<uint8_t>(binomial(n, k), k_uncovered);
 }
 
 } // namespace
@@ -207,34 +275,34 @@ std::optional<WheelKind> wheel_kind(std::string_view name) {
 ResultTable build_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
                         const TicketTest* test) {
     ResultTable out(main_count);
-    if (main_count < 6 || main_count > 7 || candidates.size() > 49)
+    if (main_count < 6 || main_count > 7 || candidates.size() > k_max_candidates)
         return out;
+    const int n = static_cast<int>(candidates.size());
     Wheel wheel(candidates, main_count, main_max, test);
     std::vector<uint8_t> marks;
-    std::vector<Set> tickets;
+    std::vector<Places> tickets;
     const bool tested = test != nullptr;
     switch (kind) {
     case WheelKind::five_four: {
         std::vector<uint8_t> first_marks;
-        const std::vector<Set> fives =
-            wheel.run(Stage{5, 4, true, true, false}, all_subsets(candidates, 4), first_marks);
-        std::vector<uint64_t> targets;
-        for (const Set& s : fives)
-            targets.push_back(mask_of(s.data(), 5));
-        tickets = wheel.run(Stage{6, 5, false, false, tested}, targets, marks);
+        const std::vector<Places> fives = wheel.run(Stage{5, 4, true, true, false}, all_targets(n, 4), first_marks);
+        std::vector<uint8_t> targets(binomial(n, 5), k_not_target);
+        for (const Places& s : fives)
+            targets[rank_of(s.data(), 5)] = k_uncovered;
+        tickets = wheel.run(Stage{6, 5, false, false, tested}, std::move(targets), marks);
         break;
     }
     case WheelKind::six_five:
-        tickets = wheel.run(Stage{6, 5, true, true, tested}, all_subsets(candidates, 5), marks);
+        tickets = wheel.run(Stage{6, 5, true, true, tested}, all_targets(n, 5), marks);
         break;
     case WheelKind::five_five:
-        tickets = wheel.run(Stage{6, 5, false, true, tested}, all_subsets(candidates, 5), marks);
+        tickets = wheel.run(Stage{6, 5, false, true, tested}, all_targets(n, 5), marks);
         break;
     case WheelKind::six_four:
-        tickets = wheel.run(Stage{6, 4, true, true, tested}, all_subsets(candidates, 4), marks);
+        tickets = wheel.run(Stage{6, 4, true, true, tested}, all_targets(n, 4), marks);
         break;
     case WheelKind::four_four:
-        tickets = wheel.run(Stage{6, 4, false, true, tested}, all_subsets(candidates, 4), marks);
+        tickets = wheel.run(Stage{6, 4, false, true, tested}, all_targets(n, 4), marks);
         break;
     }
     // Tickets that passed without tolerance first, each group in selection order.
@@ -243,7 +311,7 @@ ResultTable build_wheel(WheelKind kind, const std::vector<int32_t>& candidates, 
         order[i] = i;
     std::stable_partition(order.begin(), order.end(), [&](size_t i) { return marks[i] == 0; });
     for (size_t i : order) {
-        const Set t = wheel.stored(tickets[i], 6);
+        const Set t = wheel.stored(wheel.numbers(tickets[i], 6), 6);
         std::array<uint8_t, 7> bytes{};
         for (int j = 0; j < main_count; ++j)
             bytes[static_cast<size_t>(j)] = static_cast<uint8_t>(t[static_cast<size_t>(j)]);
