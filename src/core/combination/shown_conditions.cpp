@@ -43,7 +43,8 @@ public:
 
     bool candidates(const ConditionSet& set) const {
         return valid_ && std::all_of(numbers_.begin(), numbers_.end(), [&](int32_t n) {
-                   return n >= 0 && n < static_cast<int32_t>(set.candidate.size()) && set.candidate[static_cast<size_t>(n)];
+                   return n >= 0 && n < static_cast<int32_t>(set.candidate.size()) &&
+                          set.candidate[static_cast<size_t>(n)];
                });
     }
 

@@ -19,8 +19,11 @@ Tf_groupfilter::Tf_groupfilter(QString app_dir, QWidget* parent)
         const char* name;
         const char* caption;
     };
-    const ButtonDef defs[] = {{"b_add", "添加条件"},   {"b_delete", "删除条件"}, {"b_clear", "清除"},
-                              {"b_start", "开始过滤"}, {"b_return", "返回"}};
+    const ButtonDef defs[] = {{"b_add", "添加条件"},
+                              {"b_delete", "删除条件"},
+                              {"b_clear", "清除"},
+                              {"b_start", "开始过滤"},
+                              {"b_return", "返回"}};
     auto* buttons = new QVBoxLayout;
     QList<QPushButton*> made;
     for (const ButtonDef& d : defs) {

@@ -41,8 +41,8 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent), m_delete_(new QPlainT
         const char* name;
         const char* caption;
     };
-    const ButtonDef defs[] = {{"b_ok", "确定"},     {"b_cancel", "取消"}, {"b_load", "载入"},
-                              {"b_save", "保存"},   {"b_clear", "清空"},  {"b_hint", "提示"}};
+    const ButtonDef defs[] = {{"b_ok", "确定"},   {"b_cancel", "取消"}, {"b_load", "载入"},
+                              {"b_save", "保存"}, {"b_clear", "清空"},  {"b_hint", "提示"}};
     auto* buttons = new QHBoxLayout;
     QList<QPushButton*> made;
     for (const ButtonDef& d : defs) {
@@ -115,9 +115,9 @@ void Tf_zq_lczh::load() {
 }
 
 void Tf_zq_lczh::save() {
-    const QString name = FileDialog::get_save_file_name(this, QStringLiteral("保存要滤除的组号"), start_dir_,
-                                                        QStringLiteral("要滤除的组号文件(*.txt)|*.txt"),
-                                                        QStringLiteral(".txt"));
+    const QString name =
+        FileDialog::get_save_file_name(this, QStringLiteral("保存要滤除的组号"), start_dir_,
+                                       QStringLiteral("要滤除的组号文件(*.txt)|*.txt"), QStringLiteral(".txt"));
     if (name.isEmpty())
         return;
     QString text;
