@@ -118,22 +118,62 @@ int test_cost(const CodeRef& ref) {
     return cost + (ref.family == Family::yl || ref.family == Family::ylzf ? 1 : 0);
 }
 
+// The tolerated failures of one combination and the mark it carries: the slot of the last condition
+// excused in the order of the plain model (standard deviation, coefficient of variation, distinct
+// gaps, the indicator slots ascending, self conditions, tail settings, custom conditions), whatever
+// order a path tests them in.
+struct Failures {
+    int count = 0;
+    int rank = 0;
+    uint8_t mark = 0;
+
+    static int rank_of(int key) {
+        switch (key) {
+        case k_slot_sd:
+            return 1;
+        case k_slot_cv:
+            return 2;
+        case k_slot_distinct_gaps:
+            return 3;
+        case k_reject_self:
+            return 300;
+        case k_reject_tails:
+            return 301;
+        case k_reject_custom:
+            return 302;
+        default:
+            return 10 + key;
+        }
+    }
+    // A failed condition: excused when tolerant, otherwise the combination is rejected (false).
+    bool excuse(bool tolerant, int key) {
+        if (!tolerant)
+            return false;
+        ++count;
+        if (const int r = rank_of(key); r > rank) {
+            rank = r;
+            mark = static_cast<uint8_t>(key);
+        }
+        return true;
+    }
+};
+
 // Tests 2..7 of a combination: those that need no history beyond the draws' number sets. Returns
 // the rejection key, 0 when the combination may go on.
-int structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, int& failures) {
+int structural_tests(const ConditionSet& set, const int32_t* a, int k, const HistorySet* history, Failures& failures) {
     if (set.sd.enabled) {
         const float sd = combination_sd(a, k);
-        if (!(set.sd.from <= sd && sd <= set.sd.to) && !tolerate(set.sd.tolerant, failures))
+        if (!(set.sd.from <= sd && sd <= set.sd.to) && !failures.excuse(set.sd.tolerant, k_slot_sd))
             return k_slot_sd;
     }
     if (set.cv.enabled) {
         const double cv = combination_cv(a, k);
-        if (!(set.cv.from <= cv && cv <= set.cv.to) && !tolerate(set.cv.tolerant, failures))
+        if (!(set.cv.from <= cv && cv <= set.cv.to) && !failures.excuse(set.cv.tolerant, k_slot_cv))
             return k_slot_cv;
     }
     const IndicatorCondition& gaps = set.indicators[k_slot_distinct_gaps];
     if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
-        !tolerate(gaps.tolerant, failures))
+        !failures.excuse(gaps.tolerant, k_slot_distinct_gaps))
         return k_slot_distinct_gaps;
     if (set.not_equal_distance && equal_distance(a, k))
         return k_reject_equal_distance;
@@ -145,20 +185,36 @@ int structural_tests(const ConditionSet& set, const int32_t* a, int k, const His
 }
 
 // Self conditions and tail settings; the rejection key or 0.
-int group_tests(const ConditionSet& set, const int32_t* a, int k, int& failures) {
+int group_tests(const ConditionSet& set, const int32_t* a, int k, Failures& failures) {
     if (set.self_enabled)
         for (const GroupCondition& c : set.self)
-            if (!c.counts.empty() && !contains(c.counts, self_hits(c, a, k)) && !tolerate(c.tolerant, failures))
+            if (!c.counts.empty() && !contains(c.counts, self_hits(c, a, k)) &&
+                !failures.excuse(c.tolerant, k_reject_self))
                 return k_reject_self;
     if (set.tails_enabled)
         for (const GroupCondition& c : set.tails)
-            if (!c.counts.empty() && !contains(c.counts, tail_count(c, a, k)) && !tolerate(c.tolerant, failures))
+            if (!c.counts.empty() && !contains(c.counts, tail_count(c, a, k)) &&
+                !failures.excuse(c.tolerant, k_reject_tails))
                 return k_reject_tails;
     return 0;
 }
 
-int total_tolerance_key(const ConditionSet& set, int failures) {
-    const bool passes = !set.total_tolerance || (set.tolerance_from <= failures && failures <= set.tolerance_to);
+// The custom conditions; the rejection key or 0.
+template <typename Evaluate>
+int custom_tests(const ConditionSet& set, Evaluate&& evaluate, Failures& failures) {
+    if (!set.custom_enabled)
+        return 0;
+    int excused = 0;
+    if (!custom_conditions_hold(set.custom, evaluate, excused))
+        return k_reject_custom;
+    for (int i = 0; i < excused; ++i)
+        (void)failures.excuse(true, k_reject_custom);
+    return 0;
+}
+
+int total_tolerance_key(const ConditionSet& set, const Failures& failures) {
+    const int n = failures.count;
+    const bool passes = !set.total_tolerance || (set.tolerance_from <= n && n <= set.tolerance_to);
     return passes ? 0 : k_reject_total_tolerance;
 }
 
@@ -167,7 +223,8 @@ int total_tolerance_key(const ConditionSet& set, int failures) {
 class Tester {
 public:
     virtual ~Tester() = default;
-    virtual int test(const int32_t* a) = 0;
+    // mark, when given, receives the slot of the last condition excused by tolerance (0: none).
+    virtual int test(const int32_t* a, uint8_t* mark = nullptr) = 0;
 };
 
 // The plain model: the combination is appended to the history as the candidate row and every
@@ -178,9 +235,9 @@ public:
         : ctx_(ctx), set_(set), history_(history), tests_(slot_tests(set)),
           engine_(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot), formulas_(engine_, ctx.matrix) {}
 
-    int test(const int32_t* a) override {
+    int test(const int32_t* a, uint8_t* mark) override {
         const int k = ctx_.shape.main_count;
-        int failures = 0;
+        Failures failures;
         if (const int key = structural_tests(set_, a, k, history_, failures))
             return key;
         t_s_dm& hist = ctx_.hist;
@@ -191,22 +248,21 @@ public:
         const int key = row_tests(a, k, hist.record_count(), failures);
         hist.last();
         (void)hist.remove(false);
+        if (mark)
+            *mark = failures.mark;
         return key ? key : total_tolerance_key(set_, failures);
     }
 
 private:
-    int row_tests(const int32_t* a, int k, int32_t rec, int& failures) {
+    int row_tests(const int32_t* a, int k, int32_t rec, Failures& failures) {
         for (const SlotTest& t : tests_)
             if (!contains(t.condition->values, engine_.value_at(t.code, rec)) &&
-                !tolerate(t.condition->tolerant, failures))
+                !failures.excuse(t.condition->tolerant, t.slot))
                 return t.slot;
         if (const int key = group_tests(set_, a, k, failures))
             return key;
-        const bool custom_hold =
-            !set_.custom_enabled ||
-            custom_conditions_hold(
-                set_.custom, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
-        return custom_hold ? 0 : k_reject_custom;
+        return custom_tests(
+            set_, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
     }
 
     FilterContext& ctx_;
@@ -264,24 +320,26 @@ public:
         cand_ = scratch_.record(scratch_.record_count());
     }
 
-    int test(const int32_t* a) override {
+    int test(const int32_t* a, uint8_t* mark) override {
         const int k = h_.shape().main_count;
-        int failures = 0;
+        Failures failures;
         if (const int key = structural_tests(set_, a, k, history_, failures))
             return key;
         for (int i = 0; i < k; ++i)
             cand_[static_cast<size_t>(i + 1)] = a[i];
         for (const CompiledSet::Slot& t : compiled_.slots)
-            if (!t.allowed.contains(h_.value(t.code, cand_)) && !tolerate(t.condition->tolerant, failures))
+            if (!t.allowed.contains(h_.value(t.code, cand_)) && !failures.excuse(t.condition->tolerant, t.slot))
                 return t.slot;
         if (const int key = group_tests(set_, a, k, failures))
             return key;
         if (set_.custom_enabled) {
             sync_scratch(k);
             const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
-            if (!custom_conditions_hold(set_.custom, evaluate, failures))
-                return k_reject_custom;
+            if (const int key = custom_tests(set_, evaluate, failures))
+                return key;
         }
+        if (mark)
+            *mark = failures.mark;
         return total_tolerance_key(set_, failures);
     }
 
@@ -466,6 +524,33 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
     for (const ResultTable& part : parts)
         out.append(part);
     report(tallies, out.count(), request.stats);
+    return Status::ok();
+}
+
+Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, ResultTable& out) {
+    if (forecast_row_present(ctx.hist))
+        return Status::error(k_msg_forecast_row_present);
+    if (!valid_shape(ctx.shape) || ctx.shape.main_count < 6)
+        return Status::error("号码设置无法组号");
+    const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
+        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    if (!filtered) {
+        out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max);
+        return Status::ok();
+    }
+    FilterRequest single = request;
+    single.threads = 1;
+    single.path = FilterPath::production;
+    TestBench bench(ctx, set, single);
+    Tester& tester = bench.tester(0);
+    const TicketTest test = [&](const int32_t* ascending, int, uint8_t& mark) {
+        return tester.test(ascending, &mark) == 0;
+    };
+    out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max, &test);
     return Status::ok();
 }
 

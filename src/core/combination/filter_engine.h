@@ -2,6 +2,7 @@
 
 #include "combination/condition_set.h"
 #include "combination/result_table.h"
+#include "combination/wheel.h"
 #include "history/t_s_dm.h"
 #include "history/tcpstyle.h"
 #include "indicators/formula_types.h"
@@ -86,5 +87,11 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
 // candidates only and exactly the bankers set. Survivors stay; a failing result is replaced by the
 // last one, which is tested next.
 Status continue_filter(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, ResultTable& results);
+
+// "旋转矩阵": a wheel over the set's candidates (bankers left out) as of the filter issue. With
+// filtered ("过滤后旋转") every ticket must pass the set as a run would test it, and carries the
+// slot of the last condition its tolerance excused. The history ends as it started.
+Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, ResultTable& out);
 
 } // namespace rz

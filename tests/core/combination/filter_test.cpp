@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
+#include <set>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -346,4 +348,48 @@ TEST_F(filter_fixture, StatisticsChargeEachRejectionOnce) {
     EXPECT_EQ(results.count(), 7);
     EXPECT_EQ(stats.rejected[k_reject_not_candidate], 1);
     EXPECT_EQ(stats.tested, 8);
+}
+
+// "过滤后旋转": every ticket passes the set as a run tests it, and carries the slot of the last
+// condition its tolerance excused, in slot order whatever order the tests ran in.
+TEST_F(filter_fixture, FilteredWheelTicketsPassAndCarryTheLastExcusedSlot) {
+    ConditionSet set = only({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    set.indicators[2] = IndicatorCondition{true, {3}, true};                    // 奇数个数, tolerant
+    set.indicators[25] = IndicatorCondition{true, {40, 41, 42, 43, 44}, true}; // 和值, tolerant
+    set.not_equal_distance = true;
+    set.total_tolerance = true;
+    set.tolerance_from = 0;
+    set.tolerance_to = 2;
+    ResultTable tickets;
+    ASSERT_TRUE(run_wheel(ctx, set, FilterRequest{}, WheelKind::six_five, true, tickets));
+    ASSERT_GT(tickets.count(), 3);
+    std::set<std::string> kept;
+    {
+        ResultTable all;
+        ASSERT_TRUE(run_filter(ctx, set, FilterRequest{}, all));
+        for (int64_t i = 0; i < all.count(); ++i)
+            kept.insert(text_of(all, i));
+    }
+    bool seen_marked = false;
+    int both = 0;
+    for (int64_t i = 0; i < tickets.count(); ++i) {
+        EXPECT_TRUE(kept.contains(text_of(tickets, i))) << text_of(tickets, i);
+        const uint8_t* n = tickets.numbers(i);
+        const int odd = static_cast<int>(std::count_if(n, n + 7, [](uint8_t x) { return x % 2 == 1; }));
+        const int sum = std::accumulate(n, n + 7, 0);
+        const bool odd_fails = odd != 3;
+        const bool sum_fails = sum < 40 || sum > 44;
+        both += odd_fails && sum_fails;
+        EXPECT_EQ(tickets.mark(i), sum_fails ? 25 : odd_fails ? 2 : 0) << text_of(tickets, i);
+        // Tickets that needed no tolerance come first.
+        if (tickets.mark(i) != 0)
+            seen_marked = true;
+        else
+            EXPECT_FALSE(seen_marked);
+    }
+    EXPECT_GT(both, 0);
+    // Without the test the wheel is the plain one.
+    ResultTable plain;
+    ASSERT_TRUE(run_wheel(ctx, set, FilterRequest{}, WheelKind::six_five, false, plain));
+    EXPECT_EQ(plain, build_wheel(WheelKind::six_five, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 7, 30));
 }
