@@ -298,6 +298,11 @@ QWidget* Tf_zh::build_result_box() {
     l_zhgl_tzresult_->setObjectName(QStringLiteral("l_zhgl_tzresult"));
     l_zh_pageinfo_ = new QLabel(box);
     l_zh_pageinfo_->setObjectName(QStringLiteral("l_zh_pageinfo"));
+    // Long counts must not widen the pane and push the conditions aside.
+    for (QLabel* l : {l_zhgl_tzresult_, l_zh_pageinfo_})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l_zhgl_tzresult_->setMinimumWidth(l_zhgl_tzresult_->fontMetrics().horizontalAdvance(QStringLiteral("投注结果：共2035800注")));
+    l_zh_pageinfo_->setMinimumWidth(l_zh_pageinfo_->fontMetrics().horizontalAdvance(QStringLiteral("第204页/ 204页")));
     info->addWidget(l_zhgl_tzresult_);
     info->addStretch();
     info->addWidget(l_zh_pageinfo_);
@@ -1167,6 +1172,7 @@ void Tf_zh::save_set_dialog() {
 }
 
 void Tf_zh::load_set_dialog() {
+    QDir().mkpath(app_dir_ + QStringLiteral("save"));
     const QString path =
         FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"), app_dir_ + QStringLiteral("save/"),
                                        QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
