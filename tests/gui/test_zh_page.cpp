@@ -4,6 +4,7 @@
 #include "combination/Tf_zq_lczh.h"
 #include "combination/condition_file.h"
 #include "combination/result_files.h"
+#include "combination/wheel.h"
 #include "combination/zh_result_model.h"
 #include "gui_test_support.h"
 #include "indicator_pages/Tf_fzsr.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <set>
 
 using namespace rz;
 
@@ -519,6 +521,81 @@ private slots:
         QVERIFY(checked.open(QIODevice::ReadOnly));
         const QString text = QString::fromStdString(gbk_to_utf8(checked.readAll().toStdString()));
         QVERIFY(!text.contains("错误 "));
+    }
+
+    void wheel_and_random_modes() {
+        auto* b_filter = child<QPushButton>("b_filter");
+        auto* b_xzsgl = child<QPushButton>("b_xzsgl");
+        QVERIFY(!b_xzsgl->isEnabled());
+        child<QRadioButton>("rb_xzjz")->setChecked(true);
+        QCOMPARE(b_filter->text(), QString("旋转缩水"));
+        QCOMPARE(b_xzsgl->text().trimmed(), QString("过滤后旋转"));
+        QVERIFY(b_xzsgl->isEnabled());
+        QVERIFY(child<QComboBox>("cb_xzjz")->isEnabled());
+        QVERIFY(!child<QLineEdit>("me_jxzh")->isEnabled());
+
+        // Over 20 candidates the user is asked first; no keeps the results as they were.
+        MessageBox::set_next_answer(false);
+        QVERIFY(!w->b_filterClick());
+        QVERIFY(messages().last().startsWith("提示|旋转矩阵用到的可选红码范围太宽"));
+        QCOMPARE(w->results().count(), int64_t{0});
+
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 8; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        w->apply_set(set);
+        QVERIFY(w->b_filterClick());
+        const std::vector<int32_t> eight = {1, 2, 3, 4, 5, 6, 7, 8};
+        QCOMPARE(w->results(), build_wheel(WheelKind::six_five, eight, ws->shape.main_count, ws->shape.main_max));
+        child<QComboBox>("cb_xzjz")->setCurrentText("中四保四");
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->results(), build_wheel(WheelKind::four_four, eight, ws->shape.main_count, ws->shape.main_max));
+
+        // 过滤后旋转: every ticket passes the conditions.
+        set.indicators[2] = IndicatorCondition{true, {3, 4}, false};
+        w->apply_set(set);
+        QVERIFY(w->b_xzsglClick());
+        QVERIFY(w->results().count() > 0);
+        for (int64_t i = 0; i < w->results().count(); ++i) {
+            const uint8_t* n = w->results().numbers(i);
+            const auto odd = std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
+            QVERIFY(odd == 3 || odd == 4);
+        }
+
+        // 机选组号: ten tickets by default, any numbers of the game, each ascending and distinct.
+        child<QRadioButton>("rb_jxzh")->setChecked(true);
+        QCOMPARE(b_filter->text(), QString("机选组号"));
+        QCOMPARE(b_xzsgl->text(), QString("过滤后机选"));
+        QCOMPARE(child<QLineEdit>("me_jxzh")->text(), QString("10"));
+        child<QLineEdit>("me_jxzh")->clear();
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->results().count(), int64_t{10});
+        for (int64_t i = 0; i < 10; ++i) {
+            const uint8_t* n = w->results().numbers(i);
+            for (int j = 1; j < ws->shape.main_count; ++j)
+                QVERIFY(n[j - 1] < n[j]);
+            QVERIFY(n[0] >= 1 && n[ws->shape.main_count - 1] <= ws->shape.main_max);
+        }
+        // 过滤后机选 with more picks than results keeps them all, shuffled.
+        child<QLineEdit>("me_jxzh")->setText("9999");
+        QVERIFY(w->b_xzsglClick());
+        const ResultTable filtered = engine_run(w->condition_set());
+        QCOMPARE(w->results().count(), filtered.count());
+        std::multiset<QString> a, b;
+        for (int64_t i = 0; i < filtered.count(); ++i) {
+            a.insert(text_of(filtered, i));
+            b.insert(text_of(w->results(), i));
+        }
+        QVERIFY(a == b);
+        child<QLineEdit>("me_jxzh")->setText("3");
+        QVERIFY(w->b_xzsglClick());
+        QCOMPARE(w->results().count(), int64_t{3});
+
+        child<QRadioButton>("rb_cgzh")->setChecked(true);
+        QCOMPARE(b_filter->text(), QString("常规过滤 "));
+        QVERIFY(!b_xzsgl->isEnabled());
+        QVERIFY(child<QLineEdit>("me_jxzh")->text().isEmpty());
     }
 
     void custom_self_and_tail_entries_through_their_dialogs() {

@@ -46,6 +46,20 @@ Status FilterSession::continue_run(FilterContext& ctx, const ConditionSet& set, 
     return record(ctx, set);
 }
 
+Status FilterSession::run_with(FilterContext& ctx, const ConditionSet& set,
+                               const std::function<Status(ResultTable&)>& produce, int64_t* elapsed_ms) {
+    const auto start = std::chrono::steady_clock::now();
+    last_run_filtered_ = false;
+    ResultTable fresh(ctx.shape.main_count);
+    if (Status s = produce(fresh); !s)
+        return s;
+    results_ = std::move(fresh);
+    last_run_filtered_ = true;
+    if (elapsed_ms)
+        *elapsed_ms = milliseconds_since(start);
+    return record(ctx, set);
+}
+
 Status FilterSession::group_filter(FilterContext& ctx, const std::vector<std::string>& files,
                                    const FilterRequest& request, ConditionSet& set) {
     for (size_t i = 0; i < files.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "combination/restore_ring.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     // A continued run ("继续过滤") on the current results.
     Status continue_run(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,
                         int64_t* elapsed_ms = nullptr);
+
+    // A run that makes its tickets another way (wheels, random tickets): produce fills a fresh
+    // table, which replaces the results on success; then the run is recorded like a filter run.
+    Status run_with(FilterContext& ctx, const ConditionSet& set, const std::function<Status(ResultTable&)>& produce,
+                    int64_t* elapsed_ms = nullptr);
 
     // "批量过滤": loads each existing file of the list in turn into set and runs the first position
     // fully and the later ones as continued runs; positions whose file is missing are skipped.

@@ -41,6 +41,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,13 +248,27 @@ QWidget* Tf_zh::build_run_box() {
     rb_jxzh_ = new QRadioButton(QStringLiteral("机选组号"), kind);
     rb_jxzh_->setObjectName(QStringLiteral("rb_jxzh"));
     rb_cgzh_->setChecked(true);
-    // The wheel and random modes arrive with their own controls.
-    rb_xzjz_->setEnabled(false);
-    rb_jxzh_->setEnabled(false);
+    cb_xzjz_ = new QComboBox(kind);
+    cb_xzjz_->setObjectName(QStringLiteral("cb_xzjz"));
+    cb_xzjz_->addItems({QStringLiteral("中六保五"), QStringLiteral("中五保五"), QStringLiteral("中五保四"),
+                        QStringLiteral("中六保四"), QStringLiteral("中四保四")});
+    me_jxzh_ = new QLineEdit(kind);
+    me_jxzh_->setObjectName(QStringLiteral("me_jxzh"));
+    me_jxzh_->setValidator(new QIntValidator(0, 9999, me_jxzh_));
+    me_jxzh_->setMaxLength(4);
+    me_jxzh_->setFixedWidth(me_jxzh_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+    me_jxzh_->setToolTip(QStringLiteral("机选注数"));
     kind_layout->addWidget(rb_cgzh_);
     kind_layout->addWidget(rb_xzjz_);
+    kind_layout->addWidget(cb_xzjz_);
     kind_layout->addWidget(rb_jxzh_);
+    kind_layout->addWidget(me_jxzh_);
     kind_layout->addStretch();
+    for (QRadioButton* rb : {rb_cgzh_, rb_xzjz_, rb_jxzh_})
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                mode_changed();
+        });
     layout->addWidget(kind);
 
     auto* period = new QHBoxLayout;
@@ -280,6 +295,8 @@ QWidget* Tf_zh::build_run_box() {
     runs->addStretch();
     layout->addLayout(runs);
     connect(b_filter_, &QPushButton::clicked, this, [this] { b_filterClick(); });
+    connect(b_xzsgl_, &QPushButton::clicked, this, [this] { b_xzsglClick(); });
+    mode_changed();
     connect(b_contfilter_, &QPushButton::clicked, this, [this] { b_contfilterClick(); });
     connect(b_gl_, &QPushButton::clicked, this,
             [this] { pm_gl_->popup(b_gl_->mapToGlobal(QPoint(0, b_gl_->height()))); });
@@ -1045,12 +1062,35 @@ void Tf_zh::classify_before_run(int32_t issue) {
         classify_cold_hot(hist, hist.record(last)[0], ws_.shape, ws_.cold_hot, ws_.cold_hot_lists);
 }
 
-bool Tf_zh::run(bool continued) {
+void Tf_zh::mode_changed() {
+    const bool wheel = rb_xzjz_->isChecked();
+    const bool random = rb_jxzh_->isChecked();
+    b_filter_->setText(wheel ? QStringLiteral("旋转缩水") : random ? QStringLiteral("机选组号") : QStringLiteral("常规过滤 "));
+    b_xzsgl_->setText(random ? QStringLiteral("过滤后机选") : QStringLiteral("  过滤后旋转  "));
+    b_xzsgl_->setEnabled(wheel || random);
+    cb_xzjz_->setEnabled(wheel);
+    me_jxzh_->setEnabled(random);
+    me_jxzh_->setText(random ? QStringLiteral("10") : QString());
+}
+
+bool Tf_zh::run(RunKind kind) {
     if (refuse_forecast_row())
         return false;
     const ConditionSet set = condition_set();
     if (refuse_blank_bounds(set))
         return false;
+    const bool wheel = kind == RunKind::wheel || kind == RunKind::filtered_wheel;
+    if (wheel) {
+        int candidates = 0;
+        for (int n = 1; n <= ws_.shape.main_max; ++n)
+            candidates += set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)];
+        if (candidates > 20 &&
+            !MessageBox::question(this, QStringLiteral("提示"),
+                                  QStringLiteral("旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,"
+                                                 "如果你想缩小可选红号范围,请选择取消.")))
+            return false;
+    }
+    const bool continued = kind == RunKind::continued;
     b_contfilter_->setEnabled(true);
     const int32_t issue = filter_issue();
     classify_before_run(issue);
@@ -1063,6 +1103,29 @@ bool Tf_zh::run(bool continued) {
     request.progress = &progress;
     request.stats = &stats;
     FilterContext ctx = context();
+    const QString count_text = me_jxzh_->text().trimmed();
+    const int64_t picks = count_text.isEmpty() ? 10 : count_text.toLongLong();
+    const std::optional<WheelKind> wheel_kind = rz::wheel_kind(cb_xzjz_->currentText().toStdString());
+    const auto produce = [&](ResultTable& out) -> Status {
+        switch (kind) {
+        case RunKind::wheel:
+        case RunKind::filtered_wheel:
+            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five), kind == RunKind::filtered_wheel,
+                             out);
+        case RunKind::random: {
+            RandomGenerator random = RandomGenerator::from_clock();
+            out = random_tickets(picks, ws_.shape, random, deck_);
+            return Status::ok();
+        }
+        default: {
+            if (Status s = run_filter(ctx, set, request, out); !s)
+                return s;
+            RandomGenerator random = RandomGenerator::from_clock();
+            pick_random_results(out, picks, random);
+            return Status::ok();
+        }
+        }
+    };
     Status status = Status::ok();
     int64_t elapsed = 0;
     // The grid keeps painting while the run replaces the table, so it shows a copy meanwhile.
@@ -1072,8 +1135,12 @@ bool Tf_zh::run(bool continued) {
         BackgroundRun::run(
             continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
             [&] {
-                status = continued ? session_.continue_run(ctx, set, request, &elapsed)
-                                   : session_.run(ctx, set, request, &elapsed);
+                if (kind == RunKind::filter)
+                    status = session_.run(ctx, set, request, &elapsed);
+                else if (continued)
+                    status = session_.continue_run(ctx, set, request, &elapsed);
+                else
+                    status = session_.run_with(ctx, set, produce, &elapsed);
             },
             {&progress.done, &progress.total});
     } catch (const std::exception& e) {
@@ -1086,7 +1153,8 @@ bool Tf_zh::run(bool continued) {
         if (!session_.last_run_filtered())
             return false;
     }
-    stats_ = stats;
+    // Wheels and plain random tickets reject nothing; their panel stays empty.
+    stats_ = kind == RunKind::filter || continued || kind == RunKind::filtered_random ? stats : FilterStats{};
     model_->set_hits_shown(false);
     set_page(1);
     QString text = QStringLiteral("超强组号  筛选耗时%1微秒  已得到符合条件的红号组有%2个")
@@ -1100,11 +1168,23 @@ bool Tf_zh::run(bool continued) {
 }
 
 bool Tf_zh::b_filterClick() {
-    return run(false);
+    if (rb_xzjz_->isChecked())
+        return run(RunKind::wheel);
+    if (rb_jxzh_->isChecked())
+        return run(RunKind::random);
+    return run(RunKind::filter);
+}
+
+bool Tf_zh::b_xzsglClick() {
+    if (rb_xzjz_->isChecked())
+        return run(RunKind::filtered_wheel);
+    if (rb_jxzh_->isChecked())
+        return run(RunKind::filtered_random);
+    return false;
 }
 
 bool Tf_zh::b_contfilterClick() {
-    return run(true);
+    return run(RunKind::continued);
 }
 
 void Tf_zh::show_stats() {

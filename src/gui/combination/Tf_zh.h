@@ -3,6 +3,7 @@
 #include "combination/condition_set.h"
 #include "combination/filter_engine.h"
 #include "combination/filter_session.h"
+#include "combination/random_picks.h"
 #include "combination/zh_condition_tabs.h"
 
 #include <QString>
@@ -56,8 +57,10 @@ public:
     // "重置".
     void reset();
 
-    // Runs ("常规过滤 ", "继续过滤"); false when refused or failed (the message has been shown).
+    // Runs ("常规过滤 " and the wheel and random modes of the same button, "过滤后旋转"/"过滤后机选",
+    // "继续过滤"); false when refused or failed (the message has been shown).
     bool b_filterClick();
+    bool b_xzsglClick();
     bool b_contfilterClick();
     void group_filter();
 
@@ -140,7 +143,9 @@ private:
     bool refuse_blank_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     void classify_before_run(int32_t filter_issue);
-    bool run(bool continued);
+    enum class RunKind { filter, continued, wheel, filtered_wheel, random, filtered_random };
+    bool run(RunKind kind);
+    void mode_changed();
     void show_stats();
     void fill_filter_issues();
 
@@ -209,6 +214,9 @@ private:
     QRadioButton* rb_xzjz_ = nullptr;
     QRadioButton* rb_jxzh_ = nullptr;
     QComboBox* cb_glqh_ = nullptr;
+    QComboBox* cb_xzjz_ = nullptr;
+    QLineEdit* me_jxzh_ = nullptr;
+    RandomTicketDeck deck_;
     QPushButton* b_filter_ = nullptr;
     QPushButton* b_xzsgl_ = nullptr;
     QPushButton* b_contfilter_ = nullptr;
