@@ -7,6 +7,7 @@
 #include "combination/wheel.h"
 #include "combination/zh_result_model.h"
 #include "gui_test_support.h"
+#include "history/draw_text.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "services/status_line.h"
 #include "util/gbk.h"
@@ -596,6 +597,60 @@ private slots:
         QCOMPARE(b_filter->text(), QString("常规过滤 "));
         QVERIFY(!b_xzsgl->isEnabled());
         QVERIFY(child<QLineEdit>("me_jxzh")->text().isEmpty());
+    }
+
+    // A six-number game with a special number of 1..16: the shape comes from the type, not from
+    // the page.
+    void six_of_thirty_three() {
+        w.reset();
+        ws = std::make_unique<Workspace>();
+        ws->app_dir = fx->app_dir().toStdString();
+        ws->shape = LotteryShape{6, 1, 33, 1, 1, 16, true};
+        ws->zones = build_zone_tables(33);
+        ws->main_label = "红球";
+        QVERIFY(read_draw_file(RORIREZ_SOURCE_DATA "/ssq_draws.txt", 7, ws->hist_dm));
+        QVERIFY(ws->hist_dm.record_count() > 1000);
+        w = std::make_unique<Tf_zh>(*ws, *fzsr);
+        w->show();
+        QCOMPARE(w->PageControl1()->tabText(0), QString("红球过滤"));
+        QCOMPARE(w->condition_set(), ConditionSet::reset(ws->shape));
+        QCOMPARE(w->sg_zqresult()->model()->headerData(6, Qt::Horizontal).toString(), QString("红球6"));
+
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 20; n <= 33; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.indicators[2] = IndicatorCondition{true, {3}, false};
+        set.indicators[6] = IndicatorCondition{true, {0, 1}, false};
+        w->apply_set(set);
+        QVERIFY(w->b_filterClick());
+        const ResultTable expected = engine_run(set);
+        QVERIFY(expected.count() > 0);
+        QCOMPARE(w->results(), expected);
+        QCOMPARE(w->results().main_count(), 6);
+
+        // The wheel needs no completion here: candidates 01..08 start with 03 04 05 06 07 08.
+        set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 8; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        w->apply_set(set);
+        child<QRadioButton>("rb_xzjz")->setChecked(true);
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(text_of(w->results(), 0), QString("03 04 05 06 07 08"));
+
+        child<QRadioButton>("rb_jxzh")->setChecked(true);
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->results().count(), int64_t{10});
+        for (int64_t i = 0; i < 10; ++i)
+            QVERIFY(w->results().numbers(i)[5] <= 33);
+
+        // Condition-set files hold the shape's numbers.
+        const QString path = fx->app_dir() + "ssq.zh";
+        QVERIFY(w->save_set(path));
+        w->reset();
+        QVERIFY(w->load_set(path));
+        QCOMPARE(w->condition_set(), set);
     }
 
     void custom_self_and_tail_entries_through_their_dialogs() {
