@@ -16,6 +16,7 @@
 #include "combination/result_files.h"
 #include "combination/shown_conditions.h"
 #include "combination/zh_result_model.h"
+#include "combination/zh_ticket_tab.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_code.h"
@@ -166,6 +167,14 @@ Tf_zh::Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
     auto* zqgl_layout = new QVBoxLayout(ts_zqgl_);
     zqgl_layout->setContentsMargins(4, 4, 4, 4);
     zqgl_layout->addWidget(split);
+
+    // The ticket tab joins main and special results; a game without special numbers has none.
+    if (ws_.shape.has_spec && (ws_.shape.spec_count == 1 || ws_.shape.spec_count == 2)) {
+        ticket_tab_ = new Zh_ticket_tab(
+            ws_, [this]() -> const ResultTable& { return results(); },
+            [this] { return ResultTable(ws_.shape.spec_count); });
+        pages_->addTab(ticket_tab_, QStringLiteral("对奖"));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

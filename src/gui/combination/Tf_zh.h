@@ -40,6 +40,7 @@ class Tf_xgzh;
 class Tf_zq_lczh;
 class Workspace;
 class ZhResultModel;
+class Zh_ticket_tab;
 
 // The 超强组号 page: the condition set of the main numbers, the filter runs and the result list.
 // The page keeps the value sets and the lists of custom, self and tail conditions; the check boxes
@@ -82,6 +83,7 @@ public:
     const FilterStats& last_stats() const { return stats_; }
 
     QTabWidget* PageControl1() const { return pages_; }
+    Zh_ticket_tab* ticket_tab() const { return ticket_tab_; }
     QTabWidget* PageControl2() const { return tabs_.page_control; }
     const ZhConditionTabs& condition_tabs() const { return tabs_; }
     QMenu* pm_gl() const { return pm_gl_; }
@@ -239,6 +241,7 @@ private:
     Tf_zq_lczh* lczh_ = nullptr;
     Tf_groupfilter* groupfilter_ = nullptr;
     Tf_condchoice* condchoice_ = nullptr;
+    Zh_ticket_tab* ticket_tab_ = nullptr;
 };
 
 } // namespace rz
