@@ -6,6 +6,8 @@
 #include "combination/result_files.h"
 #include "combination/wheel.h"
 #include "combination/zh_result_model.h"
+#include "combination/zh_special_tabs.h"
+#include "combination/zh_ticket_tab.h"
 #include "gui_test_support.h"
 #include "history/draw_text.h"
 #include "indicator_pages/Tf_fzsr.h"
@@ -651,6 +653,28 @@ private slots:
         w->reset();
         QVERIFY(w->load_set(path));
         QCOMPARE(w->condition_set(), set);
+    }
+
+    void ticket_tab_joins_main_and_special_results() {
+        QVERIFY(w->single_tab());
+        QVERIFY(!w->pair_tab());
+        QCOMPARE(w->PageControl1()->count(), 3);
+        QCOMPARE(w->PageControl1()->tabText(1), QString::fromStdString(ws->spec_label) + "过滤");
+        QCOMPARE(w->PageControl1()->tabText(2), QString("对奖"));
+        w->apply_set(small_set());
+        QVERIFY(w->b_filterClick());
+        QVERIFY(w->single_tab()->b_bluefilterClick());
+        const ResultTable specials = w->single_tab()->special_results();
+        QVERIFY(specials.count() > 0);
+        auto* match = w->ticket_tab()->findChild<QPushButton*>("b_sqzh_match");
+        QVERIFY(match);
+        QTest::mouseClick(match, Qt::LeftButton);
+        const std::vector<Ticket>& tickets = w->ticket_tab()->tickets();
+        QCOMPARE(static_cast<int64_t>(tickets.size()), w->results().count());
+        for (size_t i = 0; i < tickets.size(); ++i) {
+            QCOMPARE(tickets[i].main.front(), int32_t{w->results().numbers(static_cast<int64_t>(i))[0]});
+            QCOMPARE(tickets[i].spec.front(), int32_t{specials.numbers(static_cast<int64_t>(i) % specials.count())[0]});
+        }
     }
 
     void custom_self_and_tail_entries_through_their_dialogs() {

@@ -16,6 +16,7 @@
 #include "combination/result_files.h"
 #include "combination/shown_conditions.h"
 #include "combination/zh_result_model.h"
+#include "combination/zh_special_tabs.h"
 #include "combination/zh_ticket_tab.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_engine.h"
@@ -168,11 +169,24 @@ Tf_zh::Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
     zqgl_layout->setContentsMargins(4, 4, 4, 4);
     zqgl_layout->addWidget(split);
 
-    // The ticket tab joins main and special results; a game without special numbers has none.
-    if (ws_.shape.has_spec && (ws_.shape.spec_count == 1 || ws_.shape.spec_count == 2)) {
+    // The special numbers have a tab of their own, and the ticket tab joins them with the main
+    // results; a game without special numbers has neither.
+    const int spec_count = ws_.shape.has_spec ? ws_.shape.spec_count : 0;
+    if (spec_count == 1) {
+        single_tab_ = new Zh_special_single_tab(ws_, *choice_, *choice_plus_, fzsr_);
+        pages_->addTab(single_tab_, u8(ws_.spec_label) + QStringLiteral("过滤"));
+    } else if (spec_count == 2) {
+        pair_tab_ = new Zh_special_pair_tab(ws_, *choice_, *choice_plus_, fzsr_);
+        pages_->addTab(pair_tab_, QStringLiteral("副区过滤"));
+    }
+    if (spec_count == 1 || spec_count == 2) {
         ticket_tab_ = new Zh_ticket_tab(
             ws_, [this]() -> const ResultTable& { return results(); },
-            [this] { return ResultTable(ws_.shape.spec_count); });
+            [this] {
+                if (single_tab_)
+                    return single_tab_->special_results();
+                return pair_tab_->special_results();
+            });
         pages_->addTab(ticket_tab_, QStringLiteral("对奖"));
     }
 

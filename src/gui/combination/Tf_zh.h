@@ -41,6 +41,8 @@ class Tf_zq_lczh;
 class Workspace;
 class ZhResultModel;
 class Zh_ticket_tab;
+class Zh_special_single_tab;
+class Zh_special_pair_tab;
 
 // The 超强组号 page: the condition set of the main numbers, the filter runs and the result list.
 // The page keeps the value sets and the lists of custom, self and tail conditions; the check boxes
@@ -84,6 +86,8 @@ public:
 
     QTabWidget* PageControl1() const { return pages_; }
     Zh_ticket_tab* ticket_tab() const { return ticket_tab_; }
+    Zh_special_single_tab* single_tab() const { return single_tab_; }
+    Zh_special_pair_tab* pair_tab() const { return pair_tab_; }
     QTabWidget* PageControl2() const { return tabs_.page_control; }
     const ZhConditionTabs& condition_tabs() const { return tabs_; }
     QMenu* pm_gl() const { return pm_gl_; }
@@ -242,6 +246,8 @@ private:
     Tf_groupfilter* groupfilter_ = nullptr;
     Tf_condchoice* condchoice_ = nullptr;
     Zh_ticket_tab* ticket_tab_ = nullptr;
+    Zh_special_single_tab* single_tab_ = nullptr;
+    Zh_special_pair_tab* pair_tab_ = nullptr;
 };
 
 } // namespace rz
