@@ -289,7 +289,9 @@ private slots:
                  QStringList({"加到预测区", "清除预测区", "保存组号", "载入组号", "添加组号", "删除组号", "修改组号"}));
         QCOMPARE(grid()->headerData(0, Qt::Horizontal).toString(), QString("序号"));
         QCOMPARE(grid()->headerData(7, Qt::Horizontal).toString(), QString::fromStdString(ws->main_label) + "7");
-        QCOMPARE(grid()->columnCount(), 8);
+        // The special number has its own column after the main numbers.
+        QCOMPARE(grid()->headerData(8, Qt::Horizontal).toString(), QString::fromStdString(ws->spec_label));
+        QCOMPARE(grid()->columnCount(), 9);
     }
 
     void matching_styles_pair_main_and_special_results_data() { add_games(); }
@@ -310,10 +312,11 @@ private slots:
         QCOMPARE(StatusLine::text(), QString("超强组号  已得到双区组合数有3个"));
         QCOMPARE(count_label(), QString("投注结果：共3注"));
         QCOMPARE(grid()->rowCount(), 3);
-        QCOMPARE(grid()->columnCount(), k + 1);
+        QCOMPARE(grid()->columnCount(), k + 2);
         QCOMPARE(cell(2, 0), QString("第3条"));
         QCOMPARE(cell(1, 1), two(main_results.numbers(1)[0]));
         QCOMPARE(cell(2, k), two(main_results.numbers(2)[k - 1]));
+        QCOMPARE(cell(2, k + 1), two(tab->tickets()[2].spec[0]));
 
         match(1); // 随机匹配: each main result once, in order, with one of the special results
         QCOMPARE(tab->tickets().size(), size_t{3});
@@ -555,15 +558,15 @@ private slots:
         });
         std::array<int, 8> counts{};
         const int k = ws->shape.main_count;
-        QCOMPARE(grid()->columnCount(), k + 2);
-        QCOMPARE(grid()->headerData(k + 1, Qt::Horizontal).toString(), QString("中奖情况"));
+        QCOMPARE(grid()->columnCount(), k + 3);
+        QCOMPARE(grid()->headerData(k + 2, Qt::Horizontal).toString(), QString("中奖情况"));
         for (size_t i = 0; i < order.size(); ++i) {
             const Case& c = cases[order[i]];
             const Ticket& t = tab->tickets()[i];
             QCOMPARE(t.main, rows[order[i]]);
             QCOMPARE(t.level, c.level);
             QCOMPARE(t.spec, numbers_of(special_results, 0)); // the level is kept beside them
-            QCOMPARE(cell(int(i), k + 1), QString::fromUtf8(k_prize_texts[c.level]));
+            QCOMPARE(cell(int(i), k + 2), QString::fromUtf8(k_prize_texts[c.level]));
             QCOMPARE(cell(int(i), 0), QStringLiteral("第%1条").arg(i + 1));
             ++counts[static_cast<size_t>(c.level)];
         }
@@ -601,7 +604,7 @@ private slots:
         // Any other change hides the prize column again.
         select_row(0);
         trigger("mi_sqdeletezh");
-        QCOMPARE(grid()->columnCount(), k + 1);
+        QCOMPARE(grid()->columnCount(), k + 2);
         QCOMPARE(tab->tickets().size(), cases.size() - 1);
     }
 

@@ -340,19 +340,19 @@ QWidget* Tf_zh::build_result_box() {
     l_zh_pageinfo_->setObjectName(QStringLiteral("l_zh_pageinfo"));
     // Long counts must not widen the pane and push the conditions aside.
     for (QLabel* l : {l_zhgl_tzresult_, l_zh_pageinfo_})
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l_zhgl_tzresult_->setMinimumWidth(l_zhgl_tzresult_->fontMetrics().horizontalAdvance(QStringLiteral("投注结果：共2035800注")));
-    l_zh_pageinfo_->setMinimumWidth(l_zh_pageinfo_->fontMetrics().horizontalAdvance(QStringLiteral("第204页/ 204页")));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("投注结果：共2035800注")) + 8);
     info->addWidget(l_zhgl_tzresult_);
     info->addStretch();
     info->addWidget(l_zh_pageinfo_);
+    auto* paging_row = new QHBoxLayout;
+    paging_row->addStretch();
     const std::array<std::pair<const char*, QString>, 4> paging = {{{"b_firstpage", QStringLiteral("首页")},
                                                                    {"b_priorpage", QStringLiteral("上页")},
                                                                    {"b_nextpage", QStringLiteral("下页")},
                                                                    {"b_lastpage", QStringLiteral("尾页")}}};
     for (size_t i = 0; i < paging.size(); ++i) {
         QPushButton* b = button(paging[i].first, paging[i].second, box);
-        info->addWidget(b);
+        paging_row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             const int page = model_->page();
             const int count = model_->page_count();
@@ -391,6 +391,7 @@ QWidget* Tf_zh::build_result_box() {
     connect(sg_zqresult_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result_->popup(sg_zqresult_->viewport()->mapToGlobal(at)); });
     layout->addWidget(sg_zqresult_, 3);
+    layout->addLayout(paging_row);
 
     auto* l_glstat = new QLabel(QStringLiteral("各条件剔除的组合数："), box);
     m_glstat_ = new QPlainTextEdit(box);

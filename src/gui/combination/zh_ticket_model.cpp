@@ -19,7 +19,7 @@ int ZhTicketModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ZhTicketModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : main_count_ + (prizes_shown_ ? 2 : 1);
+    return parent.isValid() ? 0 : main_count_ + spec_count_ + (prizes_shown_ ? 2 : 1);
 }
 
 QVariant ZhTicketModel::data(const QModelIndex& index, int role) const {
@@ -32,12 +32,16 @@ QVariant ZhTicketModel::data(const QModelIndex& index, int role) const {
         const Ticket& t = (*tickets_)[static_cast<size_t>(row)];
         if (col == 0)
             return QStringLiteral("第%1条").arg(row + 1);
-        if (col <= main_count_) {
-            if (col > static_cast<int>(t.main.size()))
+        const auto two_digits = [](const std::vector<int32_t>& numbers, int at) -> QVariant {
+            if (at >= static_cast<int>(numbers.size()))
                 return {};
-            const int32_t n = t.main[static_cast<size_t>(col - 1)];
+            const int32_t n = numbers[static_cast<size_t>(at)];
             return n >= 0 && n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
-        }
+        };
+        if (col <= main_count_)
+            return two_digits(t.main, col - 1);
+        if (col <= main_count_ + spec_count_)
+            return two_digits(t.spec, col - main_count_ - 1);
         return QString::fromUtf8(prize_text(t.level));
     }
     case Qt::BackgroundRole:
@@ -58,7 +62,11 @@ QVariant ZhTicketModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::DisplayRole:
         if (section == 0)
             return QStringLiteral("序号");
-        return section <= main_count_ ? main_label_ + QString::number(section) : QStringLiteral("中奖情况");
+        if (section <= main_count_)
+            return main_label_ + QString::number(section);
+        if (section <= main_count_ + spec_count_)
+            return spec_count_ == 1 ? spec_label_ : spec_label_ + QString::number(section - main_count_);
+        return QStringLiteral("中奖情况");
     case Qt::BackgroundRole:
         return QBrush(ZhResultModel::header_colour());
     case Qt::ForegroundRole:

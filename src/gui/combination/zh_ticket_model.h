@@ -9,9 +9,9 @@
 
 namespace rz {
 
-// The ticket table as the grid of the "对奖" tab shows it: "第N条", the main numbers as two-digit
-// texts and, right after a prize check, the prize text. The special numbers are not shown. The
-// model reads the tickets in place; call refresh after any change.
+// The ticket table as the grid of the "对奖" tab shows it: "第N条", the main and the special
+// numbers as two-digit texts and, right after a prize check, the prize text. The model reads the
+// tickets in place; call refresh after any change.
 class ZhTicketModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,6 +19,11 @@ public:
         : QAbstractTableModel(parent), tickets_(&tickets), main_count_(main_count) {}
 
     void set_main_label(const QString& label) { main_label_ = label; }
+    // The special numbers get columns of their own after the main numbers.
+    void set_special(int spec_count, const QString& label) {
+        spec_count_ = spec_count;
+        spec_label_ = label;
+    }
     // Redisplays from the tickets; prizes_shown adds the "中奖情况" column.
     void refresh(bool prizes_shown);
     bool prizes_shown() const { return prizes_shown_; }
@@ -31,7 +36,9 @@ public:
 private:
     const std::vector<Ticket>* tickets_;
     int main_count_;
+    int spec_count_ = 0;
     QString main_label_ = QStringLiteral("红号");
+    QString spec_label_;
     bool prizes_shown_ = false;
 };
 

@@ -61,6 +61,7 @@ Zh_ticket_tab::Zh_ticket_tab(Workspace& ws, std::function<const ResultTable&()> 
 
     model_ = new ZhTicketModel(tickets_, ws_.shape.main_count, this);
     model_->set_main_label(u8(ws_.main_label));
+    model_->set_special(ws_.shape.has_spec ? ws_.shape.spec_count : 0, u8(ws_.spec_label));
     sg_sqzh_ = new QTableView(this);
     sg_sqzh_->setObjectName(QStringLiteral("sg_sqzh"));
     sg_sqzh_->setModel(model_);
