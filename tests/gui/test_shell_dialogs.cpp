@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +105,22 @@ private slots:
         QCOMPARE(ws.component_table.items.back().name, std::string("五区"));
         QCOMPARE(int(ws.component_table.items.back().first_column), 31);
         QCOMPARE(int(ws.component_table.items.back().width), 5);
+    }
+
+    void busyNoticeShowsProgressUnderItsText() {
+        Tf_showpic w;
+        w.set_text(QStringLiteral("正在过滤中，请稍候..."));
+        w.show();
+        const int plain_height = w.height();
+        QVERIFY(!w.progress_bar()->isVisible());
+        w.set_progress(40);
+        QVERIFY(w.progress_bar()->isVisible());
+        QCOMPARE(w.progress_bar()->value(), 40);
+        QVERIFY(w.height() > plain_height);
+        QVERIFY(w.progress_bar()->geometry().top() >= w.l_showpic()->geometry().bottom());
+        w.set_progress(-1);
+        QVERIFY(!w.progress_bar()->isVisible());
+        QCOMPARE(w.height(), plain_height);
     }
 
     void busyNoticeSizesToItsText() {

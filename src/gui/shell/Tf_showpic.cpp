@@ -49,7 +49,10 @@ void Tf_showpic::set_progress(int percent) {
 
 void Tf_showpic::fit() {
     const QFontMetrics fm(l_showpic_->font());
-    const int label_width = std::max(fm.horizontalAdvance(l_showpic_->text()) + k_margin, 240);
+    int label_width = fm.horizontalAdvance(l_showpic_->text()) + k_margin;
+    // A bar needs some length to show progress.
+    if (bar_->isVisibleTo(this))
+        label_width = std::max(label_width, 240);
     const int label_height = fm.height() + 8;
     l_showpic_->setGeometry(k_margin / 2, k_margin / 2, label_width, label_height);
     int height = label_height + k_margin;
