@@ -51,6 +51,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -161,6 +162,7 @@ Tf_zh::Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
     right_layout->addWidget(build_result_box(), 1);
 
     auto* split = new QSplitter(Qt::Horizontal, ts_zqgl_);
+    split_ = split;
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(0, 3);
@@ -1026,6 +1028,16 @@ void Tf_zh::refuse(const QString& text) const {
 void Tf_zh::showEvent(QShowEvent* event) {
     fill_filter_issues();
     QWidget::showEvent(event);
+    if (!split_sized_ && width() > 0) {
+        // The result grid needs room for every column; the conditions take the rest.
+        split_sized_ = true;
+        const int grid = sg_zqresult_->verticalScrollBar()->sizeHint().width() + 4 +
+                         sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral("第2035800条")) + 12 +
+                         (ws_.shape.main_count + 1) *
+                             (sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 红号一 ")) + 8);
+        const int total = split_->width();
+        split_->setSizes({std::max(total - grid - 12, total / 2), std::min(grid + 12, total / 2)});
+    }
 }
 
 void Tf_zh::fill_filter_issues() {

@@ -23,6 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 
@@ -192,6 +193,8 @@ private:
     FilterStats stats_;
 
     QTabWidget* pages_ = nullptr;
+    QSplitter* split_ = nullptr;
+    bool split_sized_ = false;
     QWidget* ts_zqgl_ = nullptr;
     ZhConditionTabs tabs_;
     QPlainTextEdit* m_zqkxhm_ = nullptr;
