@@ -11,6 +11,7 @@
 #include "combination/Tf_zq_lczh.h"
 #include "combination/condition_file.h"
 #include "combination/condition_tests.h"
+#include "combination/custom_condition_box.h"
 #include "combination/group_condition_lines.h"
 #include "combination/restore_ring.h"
 #include "combination/result_files.h"
@@ -88,18 +89,7 @@ QListWidget* list_box(const char* name, QWidget* parent) {
     return l;
 }
 
-// The list-box line of a custom condition added through the page.
-QString custom_line(const CustomCondition& c) {
-    return u8(c.formula) + (c.tolerant ? QStringLiteral("  容错") : QString()) + QStringLiteral("  取值: ") +
-           values_text(c.values);
-}
-
 // The lines a file read gives (they differ from the lines of the add dialogs).
-QString custom_read_line(const CustomCondition& c) {
-    return u8(c.formula) + (c.tolerant ? QStringLiteral("  容错") : QString()) + QStringLiteral("  取值：") +
-           values_text(c.values);
-}
-
 QString self_read_line(const GroupCondition& c) {
     return QStringLiteral("号码组合:") + values_text(c.group) + QStringLiteral("  出现个数") + values_text(c.counts) +
            (c.tolerant ? QStringLiteral("容错") : QString());
@@ -406,46 +396,10 @@ QWidget* Tf_zh::build_result_box() {
 }
 
 void Tf_zh::build_selfzb_tab() {
-    QWidget* tab = tabs_.selfzb;
-    auto* grid = new QGridLayout(tab);
-    cb_selfzb_ = check_box("cb_selfzb", QStringLiteral("使用自定义指标条件"), tab);
-    e_selfzb_ = new QLineEdit(tab);
-    e_selfzb_->setObjectName(QStringLiteral("e_selfzb"));
-    e_selfzbqz_ = new QLineEdit(tab);
-    e_selfzbqz_->setObjectName(QStringLiteral("e_selfzbqz"));
-    e_selfzbqz_->setReadOnly(true);
-    cb_selfzbrc_ = check_box("cb_selfzbrc", QStringLiteral("容错"), tab);
-    auto* b_fzsr = button("b_fzsr", QStringLiteral("辅助输入"), tab);
-    auto* b_selfzb = button("b_selfzb", QStringLiteral("取值"), tab);
-    auto* b_add = button("b_addselfzb", QStringLiteral("添加"), tab);
-    auto* b_delete = button("b_deleteselfzb", QStringLiteral("删除"), tab);
-    auto* b_modify = button("b_selfzb_modify", QStringLiteral("修改"), tab);
-    b_add->setToolTip(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
-    lb_selfzb_ = list_box("lb_selfzb", tab);
-    grid->addWidget(cb_selfzb_, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("公式："), tab), 1, 0);
-    grid->addWidget(e_selfzb_, 1, 1);
-    grid->addWidget(b_fzsr, 1, 2);
-    grid->addWidget(b_selfzb, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("取值："), tab), 2, 0);
-    grid->addWidget(e_selfzbqz_, 2, 1);
-    grid->addWidget(cb_selfzbrc_, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(b_add);
-    buttons->addWidget(b_delete);
-    buttons->addWidget(b_modify);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 4);
-    grid->addWidget(lb_selfzb_, 4, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
-    selfzb_controls_ = {b_fzsr, b_selfzb, e_selfzb_, e_selfzbqz_, cb_selfzbrc_, b_add, b_delete, b_modify, lb_selfzb_};
-    connect(cb_selfzb_, &QCheckBox::toggled, this, &Tf_zh::cb_selfzbClick);
-    connect(b_fzsr, &QPushButton::clicked, this, &Tf_zh::b_fzsrClick);
-    connect(b_selfzb, &QPushButton::clicked, this, &Tf_zh::b_selfzbClick);
-    connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_addselfzbClick);
-    connect(b_delete, &QPushButton::clicked, this, &Tf_zh::b_deleteselfzbClick);
-    connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_selfzb_modifyClick);
+    custom_ = new CustomConditionBox(QString(), k_max_custom, ws_, *choice_plus_, fzsr_, tabs_.selfzb);
+    auto* layout = new QVBoxLayout(tabs_.selfzb);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(custom_);
 }
 
 void Tf_zh::build_selfcond_tab() {
@@ -584,7 +538,8 @@ ConditionSet Tf_zh::condition_set() const {
     set.total_tolerance = cb_rcnumlimit_->isChecked();
     set.tolerance_from = combo_rcnum_from_->currentText().trimmed().toInt();
     set.tolerance_to = combo_rcnum_to_->currentText().trimmed().toInt();
-    set.custom_enabled = cb_selfzb_->isChecked();
+    set.custom_enabled = custom_->checked();
+    set.custom = custom_->entries();
     set.self_enabled = cb_selfcond_->isChecked();
     set.tails_enabled = cb_wsset_->isChecked();
     return set;
@@ -611,8 +566,7 @@ void Tf_zh::reset() {
     set_ = ConditionSet::reset(ws_.shape);
     show_numbers(m_zqkxhm_, set_.candidate, true);
     show_numbers(m_zqdm_, set_.banker, true);
-    cb_selfzb_->setChecked(false);
-    cb_selfzbClick(false);
+    custom_->reset();
     cb_selfcond_->setChecked(false);
     cb_selfcondClick(false);
     cb_wsset_->setChecked(false);
@@ -643,12 +597,7 @@ void Tf_zh::apply_set(const ConditionSet& set) {
     range(tabs_.sd, set.sd);
     range(tabs_.cv, set.cv);
 
-    cb_selfzb_->setChecked(set.custom_enabled);
-    if (set.custom_enabled)
-        for (const CustomCondition& c : set.custom) {
-            set_.custom.push_back(c);
-            lb_selfzb_->addItem(custom_read_line(c));
-        }
+    custom_->show_read(set.custom_enabled, set.custom);
     set_.candidate = set.candidate;
     set_.banker = set.banker;
     show_numbers(m_zqkxhm_, set_.candidate, true);
@@ -790,119 +739,10 @@ bool Tf_zh::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Custom conditions ----
 
-void Tf_zh::cb_selfzbClick(bool checked) {
-    set_enabled(selfzb_controls_, checked);
-    if (checked)
-        return;
-    e_selfzb_->clear();
-    e_selfzbqz_->clear();
-    cb_selfzbrc_->setChecked(false);
-    lb_selfzb_->clear();
-    set_.custom.clear();
-    working_values_.clear();
-}
-
-void Tf_zh::b_fzsrClick() {
-    QString formula;
-    if (fzsr_.ask(formula))
-        e_selfzb_->setText(formula);
-}
-
-void Tf_zh::b_selfzbClick() {
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = 1000;
-    request.helpers = true;
-    request.selected = working_values_;
-    const std::string formula = e_selfzb_->text().trimmed().toStdString();
-    if (!formula.empty() && !ws_.hist_dm.is_empty()) {
-        const IndicatorEngine engine = ws_.indicators();
-        const FormulaEngine formulas(engine, ws_.number_matrix);
-        const EvalOutcome v = formulas.evaluate_at(formula, ws_.hist_dm.record_count());
-        if (v.ok)
-            request.last_value = v.value;
-    }
-    ValueSet chosen;
-    if (!choice_plus_->choose(request, chosen))
-        return;
-    working_values_ = chosen;
-    e_selfzbqz_->setText(values_text(chosen));
-}
-
-void Tf_zh::add_custom(const CustomCondition& entry, const QString& line) {
-    set_.custom.push_back(entry);
-    lb_selfzb_->addItem(line);
-}
-
-void Tf_zh::b_addselfzbClick() {
-    const QString formula = e_selfzb_->text().trimmed();
-    if (formula.isEmpty()) {
-        refuse(QStringLiteral("请先输入自定义指标公式"));
-        return;
-    }
-    if (static_cast<int>(set_.custom.size()) >= k_max_custom) {
-        refuse(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
-        return;
-    }
-    if (const Status s = check_formula_storable(formula.toStdString()); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    const CustomCondition entry{formula.toStdString(), cb_selfzbrc_->isChecked(), working_values_};
-    add_custom(entry, custom_line(entry));
-    e_selfzb_->clear();
-    e_selfzbqz_->clear();
-    cb_selfzbrc_->setChecked(false);
-    working_values_.clear();
-}
-
-void Tf_zh::b_deleteselfzbClick() {
-    const int at = lb_selfzb_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.custom.size())) {
-        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要删除的条件"));
-        return;
-    }
-    set_.custom.erase(set_.custom.begin() + at);
-    delete lb_selfzb_->takeItem(at);
-}
-
-void Tf_zh::b_selfzb_modifyClick() {
-    const int at = lb_selfzb_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.custom.size())) {
-        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要修改的条件"));
-        return;
-    }
-    CustomCondition& entry = set_.custom[static_cast<size_t>(at)];
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = 1000;
-    request.helpers = true;
-    request.selected = entry.values;
-    ValueSet chosen;
-    if (!choice_plus_->choose(request, chosen))
-        return;
-    entry.values = chosen;
-    entry.tolerant =
-        MessageBox::question(this, k_title, QStringLiteral("是否容错？如果容错，请选yes;如果不容错，请选no"));
-    lb_selfzb_->item(at)->setText(u8(entry.formula) +
-                                  (entry.tolerant ? QStringLiteral(" 容错 取值:") : QStringLiteral(" 取值:")) +
-                                  values_text(entry.values));
-}
-
 void Tf_zh::addforselfzb(const QString& formula, const ValueSet& values, const QString& text) {
-    if (const Status s = check_formula_storable(formula.trimmed().toStdString()); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    if (static_cast<int>(set_.custom.size()) >= k_max_custom) {
-        refuse(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_custom));
-        return;
-    }
     const bool tolerant = MessageBox::question(this, QStringLiteral("容错选择"), QStringLiteral("是否进行容错?"));
-    if (!cb_selfzb_->isChecked())
-        cb_selfzb_->setChecked(true);
-    const CustomCondition entry{formula.trimmed().toStdString(), tolerant, make_value_set(values)};
-    add_custom(entry, custom_line(entry));
+    if (!custom_->add(CustomCondition{formula.trimmed().toStdString(), tolerant, make_value_set(values)}))
+        return;
     MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的自定义指标条件中"));
 }
 

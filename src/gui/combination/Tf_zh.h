@@ -29,6 +29,7 @@ class QTableView;
 
 namespace rz {
 
+class CustomConditionBox;
 class Tf_condchoice;
 class Tf_fzsr;
 class Tf_getchoiceextend;
@@ -128,12 +129,6 @@ private:
     void show_numbers(QPlainTextEdit* memo, const std::array<bool, 50>& flags, bool two_digits);
     std::optional<int32_t> last_value(const std::string& code) const;
 
-    void cb_selfzbClick(bool checked);
-    void b_fzsrClick();
-    void b_selfzbClick();
-    void b_addselfzbClick();
-    void b_deleteselfzbClick();
-    void b_selfzb_modifyClick();
     void cb_selfcondClick(bool checked);
     void b_addanyzhClick();
     void b_selfcond_modifyClick();
@@ -142,7 +137,6 @@ private:
     void b_wsset_addClick();
     void b_wsset_modifyClick();
     void b_wsset_deleteClick();
-    void add_custom(const CustomCondition& entry, const QString& line);
 
     // Runs.
     FilterContext context();
@@ -187,8 +181,7 @@ private:
     Workspace& ws_;
     Tf_fzsr& fzsr_;
     QString app_dir_;
-    ConditionSet set_; // value sets, number flags and the lists of entries
-    ValueSet working_values_; // the custom condition being entered
+    ConditionSet set_; // value sets, number flags and the self and tail entries
     FilterSession session_;
     FilterStats stats_;
 
@@ -206,12 +199,7 @@ private:
     QComboBox* combo_rcnum_from_ = nullptr;
     QComboBox* combo_rcnum_to_ = nullptr;
 
-    QCheckBox* cb_selfzb_ = nullptr;
-    QLineEdit* e_selfzb_ = nullptr;
-    QLineEdit* e_selfzbqz_ = nullptr;
-    QCheckBox* cb_selfzbrc_ = nullptr;
-    QListWidget* lb_selfzb_ = nullptr;
-    std::vector<QWidget*> selfzb_controls_;
+    CustomConditionBox* custom_ = nullptr;
     QCheckBox* cb_selfcond_ = nullptr;
     QListWidget* lb_selfcond_ = nullptr;
     std::vector<QWidget*> selfcond_controls_;

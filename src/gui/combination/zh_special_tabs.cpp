@@ -5,6 +5,7 @@
 #include "combination/Tf_xgzh.h"
 #include "combination/condition_file.h"
 #include "combination/condition_tests.h"
+#include "combination/custom_condition_box.h"
 #include "combination/group_condition_lines.h"
 #include "combination/result_files.h"
 #include "combination/special_condition_files.h"
@@ -240,211 +241,6 @@ public:
 
 } // namespace
 
-// ---- Custom conditions of the special tabs ----
-
-// "自定义指标" of a special tab: up to 50 formulas with their value sets, entered as on the main tab.
-class SpecialCustomBox : public QWidget {
-public:
-    SpecialCustomBox(const QString& prefix, Workspace& ws, Tf_getchoiceextend_plus& choice_plus, Tf_fzsr& fzsr,
-                     QWidget* parent = nullptr);
-
-    bool checked() const { return cb_selfzb_->isChecked(); }
-    const std::vector<CustomCondition>& entries() const { return entries_; }
-    void reset();
-    // Shows entries as a file read gives them.
-    void show_read(bool enabled, const std::vector<CustomCondition>& entries);
-
-private:
-    void cb_selfzbClick(bool checked);
-    void b_fzsrClick();
-    void b_selfzbClick();
-    void b_addselfzbClick();
-    void b_deleteselfzbClick();
-    void b_selfzb_modifyClick();
-    void refuse(const QString& text);
-
-    Workspace& ws_;
-    Tf_getchoiceextend_plus& choice_plus_;
-    Tf_fzsr& fzsr_;
-    std::vector<CustomCondition> entries_;
-    ValueSet working_values_;
-    QCheckBox* cb_selfzb_;
-    QLineEdit* e_selfzb_;
-    QLineEdit* e_selfzbqz_;
-    QCheckBox* cb_selfzbrc_;
-    QListWidget* lb_selfzb_;
-    std::vector<QWidget*> controls_;
-};
-
-SpecialCustomBox::SpecialCustomBox(const QString& prefix, Workspace& ws, Tf_getchoiceextend_plus& choice_plus,
-                                   Tf_fzsr& fzsr, QWidget* parent)
-    : QWidget(parent), ws_(ws), choice_plus_(choice_plus), fzsr_(fzsr) {
-    const auto name = [&prefix](const char* kind, const char* stem) {
-        return latin(kind) + prefix + '_' + latin(stem);
-    };
-    cb_selfzb_ = check_box(name("cb_", "selfzb"), QStringLiteral("使用自定义指标条件"), this);
-    e_selfzb_ = new QLineEdit(this);
-    e_selfzb_->setObjectName(name("e_", "selfzb"));
-    e_selfzbqz_ = new QLineEdit(this);
-    e_selfzbqz_->setObjectName(name("e_", "selfzbqz"));
-    e_selfzbqz_->setReadOnly(true);
-    cb_selfzbrc_ = check_box(name("cb_", "selfzbrc"), QStringLiteral("容错"), this);
-    auto* b_fzsr = button(name("b_", "fzsr"), QStringLiteral(" 辅助输入 "), this);
-    auto* b_selfzb = button(name("b_", "selfzb"), QStringLiteral("取值"), this);
-    auto* b_add = button(name("b_", "addselfzb"), QStringLiteral("添加"), this);
-    auto* b_delete = button(name("b_", "deleteselfzb"), QStringLiteral("删除"), this);
-    auto* b_modify = button(name("b_", "selfzb_modify"), QStringLiteral("修改"), this);
-    b_add->setToolTip(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_special_custom));
-    lb_selfzb_ = new QListWidget(this);
-    lb_selfzb_->setObjectName(name("lb_", "selfzb"));
-
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(cb_selfzb_, 0, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("公式："), this), 1, 0);
-    grid->addWidget(e_selfzb_, 1, 1);
-    grid->addWidget(b_fzsr, 1, 2);
-    grid->addWidget(b_selfzb, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("取值："), this), 2, 0);
-    grid->addWidget(e_selfzbqz_, 2, 1);
-    grid->addWidget(cb_selfzbrc_, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(b_add);
-    buttons->addWidget(b_delete);
-    buttons->addWidget(b_modify);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 4);
-    grid->addWidget(lb_selfzb_, 4, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4, 1);
-
-    controls_ = {b_fzsr, b_selfzb, e_selfzb_, e_selfzbqz_, cb_selfzbrc_, b_add, b_delete, b_modify, lb_selfzb_};
-    connect(cb_selfzb_, &QCheckBox::toggled, this, [this](bool on) { cb_selfzbClick(on); });
-    connect(b_fzsr, &QPushButton::clicked, this, [this] { b_fzsrClick(); });
-    connect(b_selfzb, &QPushButton::clicked, this, [this] { b_selfzbClick(); });
-    connect(b_add, &QPushButton::clicked, this, [this] { b_addselfzbClick(); });
-    connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteselfzbClick(); });
-    connect(b_modify, &QPushButton::clicked, this, [this] { b_selfzb_modifyClick(); });
-    reset();
-}
-
-void SpecialCustomBox::refuse(const QString& text) {
-    MessageBox::information(this, k_title, text);
-}
-
-void SpecialCustomBox::reset() {
-    cb_selfzb_->setChecked(false);
-    cb_selfzbClick(false);
-}
-
-void SpecialCustomBox::show_read(bool enabled, const std::vector<CustomCondition>& entries) {
-    reset();
-    cb_selfzb_->setChecked(enabled);
-    if (!enabled)
-        return;
-    for (const CustomCondition& c : entries) {
-        entries_.push_back(c);
-        lb_selfzb_->addItem(u8(c.formula) + (c.tolerant ? QStringLiteral("  容错") : QString()) +
-                            QStringLiteral("  取值：") + values_text(c.values));
-    }
-}
-
-void SpecialCustomBox::cb_selfzbClick(bool checked) {
-    for (QWidget* w : controls_)
-        w->setEnabled(checked);
-    if (checked)
-        return;
-    e_selfzb_->clear();
-    e_selfzbqz_->clear();
-    cb_selfzbrc_->setChecked(false);
-    lb_selfzb_->clear();
-    entries_.clear();
-    working_values_.clear();
-}
-
-void SpecialCustomBox::b_fzsrClick() {
-    QString formula;
-    if (fzsr_.ask(formula))
-        e_selfzb_->setText(formula);
-}
-
-void SpecialCustomBox::b_selfzbClick() {
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = 1000;
-    request.helpers = true;
-    request.selected = working_values_;
-    const std::string formula = e_selfzb_->text().trimmed().toStdString();
-    if (!formula.empty() && !ws_.hist_dm.is_empty()) {
-        const IndicatorEngine engine = ws_.indicators();
-        const FormulaEngine formulas(engine, ws_.number_matrix);
-        const EvalOutcome v = formulas.evaluate_at(formula, ws_.hist_dm.record_count());
-        if (v.ok)
-            request.last_value = v.value;
-    }
-    ValueSet chosen;
-    if (!choice_plus_.choose(request, chosen))
-        return;
-    working_values_ = chosen;
-    e_selfzbqz_->setText(values_text(chosen));
-}
-
-void SpecialCustomBox::b_addselfzbClick() {
-    const QString formula = e_selfzb_->text().trimmed();
-    if (formula.isEmpty()) {
-        refuse(QStringLiteral("请先输入自定义指标公式"));
-        return;
-    }
-    if (static_cast<int>(entries_.size()) >= k_max_special_custom) {
-        refuse(QStringLiteral("最多可添加%1注自定义指标条件").arg(k_max_special_custom));
-        return;
-    }
-    if (const Status s = check_formula_storable(formula.toStdString()); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    const CustomCondition entry{formula.toStdString(), cb_selfzbrc_->isChecked(), working_values_};
-    entries_.push_back(entry);
-    lb_selfzb_->addItem(formula + (entry.tolerant ? QStringLiteral("  容错") : QString()) + QStringLiteral("  取值: ") +
-                        values_text(entry.values));
-    e_selfzb_->clear();
-    e_selfzbqz_->clear();
-    cb_selfzbrc_->setChecked(false);
-    working_values_.clear();
-}
-
-void SpecialCustomBox::b_deleteselfzbClick() {
-    const int at = lb_selfzb_->currentRow();
-    if (at < 0 || at >= static_cast<int>(entries_.size())) {
-        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要删除的条件"));
-        return;
-    }
-    entries_.erase(entries_.begin() + at);
-    delete lb_selfzb_->takeItem(at);
-}
-
-void SpecialCustomBox::b_selfzb_modifyClick() {
-    const int at = lb_selfzb_->currentRow();
-    if (at < 0 || at >= static_cast<int>(entries_.size())) {
-        refuse(QStringLiteral("请先在自定义指标列表框中选择一项要修改的条件"));
-        return;
-    }
-    CustomCondition& entry = entries_[static_cast<size_t>(at)];
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = 1000;
-    request.helpers = true;
-    request.selected = entry.values;
-    ValueSet chosen;
-    if (!choice_plus_.choose(request, chosen))
-        return;
-    entry.values = chosen;
-    entry.tolerant =
-        MessageBox::question(this, k_title, QStringLiteral("是否容错？如果容错，请选yes;如果不容错，请选no"));
-    lb_selfzb_->item(at)->setText(u8(entry.formula) +
-                                  (entry.tolerant ? QStringLiteral(" 容错 取值:") : QStringLiteral(" 取值:")) +
-                                  values_text(entry.values));
-}
-
 // ---- The single special number ----
 
 namespace {
@@ -512,7 +308,7 @@ Zh_special_single_tab::Zh_special_single_tab(Workspace& ws, Tf_getchoiceextend& 
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pc_lhgl"));
     pages->addTab(build_conditions_page(), QStringLiteral("常规条件"));
-    custom_ = new SpecialCustomBox(QStringLiteral("lhgl"), ws_, choice_plus_, fzsr);
+    custom_ = new CustomConditionBox(QStringLiteral("lhgl"), k_max_special_custom, ws_, choice_plus_, fzsr);
     pages->addTab(custom_, QStringLiteral("自定义指标"));
 
     auto* split = new QSplitter(Qt::Horizontal, this);
@@ -961,7 +757,7 @@ Zh_special_pair_tab::Zh_special_pair_tab(Workspace& ws, Tf_getchoiceextend& choi
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pc_fqgl"));
     pages->addTab(build_conditions_page(), QStringLiteral("常规条件"));
-    custom_ = new SpecialCustomBox(QStringLiteral("fqgl"), ws_, choice_plus_, fzsr);
+    custom_ = new CustomConditionBox(QStringLiteral("fqgl"), k_max_special_custom, ws_, choice_plus_, fzsr);
     pages->addTab(custom_, QStringLiteral("自定义指标"));
 
     auto* left = new QWidget(this);

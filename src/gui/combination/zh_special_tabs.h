@@ -23,7 +23,7 @@ class QToolButton;
 
 namespace rz {
 
-class SpecialCustomBox;
+class CustomConditionBox;
 class Tf_fzsr;
 class Tf_getchoiceextend;
 class Tf_getchoiceextend_plus;
@@ -118,7 +118,7 @@ private:
     QCheckBox* cb_bluercnum_ = nullptr;
     QComboBox* combo_bluercnum_from_ = nullptr;
     QComboBox* combo_bluercnum_to_ = nullptr;
-    SpecialCustomBox* custom_ = nullptr;
+    CustomConditionBox* custom_ = nullptr;
     QListWidget* lb_bluefilter_ = nullptr;
     QLabel* l_lhgl_tzresult_ = nullptr;
     QComboBox* cb_spec_add_ = nullptr;
@@ -193,7 +193,7 @@ private:
     QCheckBox* cb_fqgl_rcnum_ = nullptr;
     QComboBox* combo_fqgl_rcnum_from_ = nullptr;
     QComboBox* combo_fqgl_rcnum_to_ = nullptr;
-    SpecialCustomBox* custom_ = nullptr;
+    CustomConditionBox* custom_ = nullptr;
     QLabel* l_fqgl_tzresult_ = nullptr;
     QTableView* sg_fqresult_ = nullptr;
     ZhResultModel* model_ = nullptr;
