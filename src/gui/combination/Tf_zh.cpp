@@ -60,6 +60,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace rz {
 namespace {
@@ -756,39 +757,72 @@ void Tf_zh::cb_selfcondClick(bool checked) {
     set_.self.clear();
 }
 
-void Tf_zh::b_addanyzhClick() {
-    if (static_cast<int>(set_.self.size()) >= k_max_self) {
-        refuse(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
+// One list of group entries (self conditions or tail settings) with its list box.
+struct Tf_zh::GroupList {
+    std::vector<GroupCondition>& entries;
+    QListWidget* list;
+    int capacity;
+    QString full;                                       // shown when the list is full
+    std::function<bool(GroupCondition&)> edit;          // the entry dialog
+    std::function<QString(const GroupCondition&)> line; // the list-box line
+};
+
+void Tf_zh::add_entry(const GroupList& g, GroupCondition entry) {
+    if (static_cast<int>(g.entries.size()) >= g.capacity) {
+        refuse(g.full);
         return;
     }
-    GroupCondition entry;
-    if (!selfcond_->edit(entry, ws_.shape.main_max, ws_.shape.main_count))
+    if (!g.edit(entry))
         return;
-    set_.self.push_back(entry);
-    lb_selfcond_->addItem(self_condition_line(entry));
+    g.entries.push_back(entry);
+    g.list->addItem(g.line(entry));
 }
 
-void Tf_zh::b_selfcond_modifyClick() {
-    const int at = lb_selfcond_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.self.size())) {
+void Tf_zh::modify_entry(const GroupList& g) {
+    const int at = g.list->currentRow();
+    if (at < 0 || at >= static_cast<int>(g.entries.size())) {
         refuse(QStringLiteral("请先在中间的列表框中选择一项要修改的数据"));
         return;
     }
-    GroupCondition entry = set_.self[static_cast<size_t>(at)];
-    if (!selfcond_->edit(entry, ws_.shape.main_max, ws_.shape.main_count))
+    GroupCondition entry = g.entries[static_cast<size_t>(at)];
+    if (!g.edit(entry))
         return;
-    set_.self[static_cast<size_t>(at)] = entry;
-    lb_selfcond_->item(at)->setText(self_condition_line(entry));
+    g.entries[static_cast<size_t>(at)] = entry;
+    g.list->item(at)->setText(g.line(entry));
 }
 
-void Tf_zh::b_selfcondsubClick() {
-    const int at = lb_selfcond_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.self.size())) {
+void Tf_zh::delete_entry(const GroupList& g) {
+    const int at = g.list->currentRow();
+    if (at < 0 || at >= static_cast<int>(g.entries.size())) {
         refuse(QStringLiteral("请先在中间的列表框中选择一项要删除的数据"));
         return;
     }
-    set_.self.erase(set_.self.begin() + at);
-    delete lb_selfcond_->takeItem(at);
+    g.entries.erase(g.entries.begin() + at);
+    delete g.list->takeItem(at);
+}
+
+Tf_zh::GroupList Tf_zh::self_list() {
+    return {set_.self, lb_selfcond_, k_max_self, QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
+            [this](GroupCondition& e) { return selfcond_->edit(e, ws_.shape.main_max, ws_.shape.main_count); },
+            [](const GroupCondition& e) { return self_condition_line(e); }};
+}
+
+Tf_zh::GroupList Tf_zh::tail_list() {
+    return {set_.tails, lb_wsset_, k_max_tails, QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
+            [this](GroupCondition& e) { return wsset_->edit(e, ws_.shape.main_count); },
+            [](const GroupCondition& e) { return tail_setting_line(e); }};
+}
+
+void Tf_zh::b_addanyzhClick() {
+    add_entry(self_list(), GroupCondition{});
+}
+
+void Tf_zh::b_selfcond_modifyClick() {
+    modify_entry(self_list());
+}
+
+void Tf_zh::b_selfcondsubClick() {
+    delete_entry(self_list());
 }
 
 void Tf_zh::cb_wssetClick(bool checked) {
@@ -800,39 +834,17 @@ void Tf_zh::cb_wssetClick(bool checked) {
 }
 
 void Tf_zh::b_wsset_addClick() {
-    if (static_cast<int>(set_.tails.size()) >= k_max_tails) {
-        refuse(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
-        return;
-    }
     GroupCondition entry;
     entry.count_once = true;
-    if (!wsset_->edit(entry, ws_.shape.main_count))
-        return;
-    set_.tails.push_back(entry);
-    lb_wsset_->addItem(tail_setting_line(entry));
+    add_entry(tail_list(), entry);
 }
 
 void Tf_zh::b_wsset_modifyClick() {
-    const int at = lb_wsset_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.tails.size())) {
-        refuse(QStringLiteral("请先在中间的列表框中选择一项要修改的数据"));
-        return;
-    }
-    GroupCondition entry = set_.tails[static_cast<size_t>(at)];
-    if (!wsset_->edit(entry, ws_.shape.main_count))
-        return;
-    set_.tails[static_cast<size_t>(at)] = entry;
-    lb_wsset_->item(at)->setText(tail_setting_line(entry));
+    modify_entry(tail_list());
 }
 
 void Tf_zh::b_wsset_deleteClick() {
-    const int at = lb_wsset_->currentRow();
-    if (at < 0 || at >= static_cast<int>(set_.tails.size())) {
-        refuse(QStringLiteral("请先在中间的列表框中选择一项要删除的数据"));
-        return;
-    }
-    set_.tails.erase(set_.tails.begin() + at);
-    delete lb_wsset_->takeItem(at);
+    delete_entry(tail_list());
 }
 
 void Tf_zh::addforselfcond(const GroupCondition& entry, const QString& text) {

@@ -137,6 +137,12 @@ private:
     void b_wsset_addClick();
     void b_wsset_modifyClick();
     void b_wsset_deleteClick();
+    struct GroupList;
+    GroupList self_list();
+    GroupList tail_list();
+    void add_entry(const GroupList& list, GroupCondition entry);
+    void modify_entry(const GroupList& list);
+    void delete_entry(const GroupList& list);
 
     // Runs.
     FilterContext context();
