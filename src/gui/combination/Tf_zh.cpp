@@ -1076,6 +1076,11 @@ bool Tf_zh::b_contfilterClick() {
 }
 
 void Tf_zh::show_stats() {
+    // Wheels and plain random tickets test nothing.
+    if (stats_.tested == 0) {
+        m_glstat_->clear();
+        return;
+    }
     std::vector<std::pair<int64_t, int>> rows;
     for (int key = 1; key < k_reject_keys; ++key)
         if (stats_.rejected[static_cast<size_t>(key)] > 0)

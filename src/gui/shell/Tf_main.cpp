@@ -210,7 +210,8 @@ void Tf_main::update_actions() {
     for (int i = 0; i < k_page_count; ++i)
         if (QAction* a = open_actions_[static_cast<size_t>(i)])
             a->setEnabled(pages_[static_cast<size_t>(i)] != nullptr);
-    n_bluefxd_->setEnabled(pages_[index(Page::zbpx)] != nullptr);
+    // 特别号分析 dissects through the management page into the analysis page.
+    n_bluefxd_->setEnabled(pages_[index(Page::zbpx)] != nullptr && pages_[index(Page::zbpxz)] != nullptr);
     n_gxsjq_->setEnabled(tools_[0] != nullptr);
     n_sjbh_->setEnabled(tools_[1] != nullptr);
 }
@@ -252,6 +253,14 @@ void Tf_main::open_page(Page p) {
     }
     pagecontrol1_->setCurrentIndex(at);
     status_panel_->setText(QString::fromUtf8(k_pages[index(p)].status));
+}
+
+void Tf_main::close_page(Page p) {
+    const int at = pagecontrol1_->indexOf(tabs_[index(p)]);
+    if (at < 0 || !pagecontrol1_->isTabVisible(at))
+        return;
+    pagecontrol1_->setTabVisible(at, false);
+    --open_tab_count_;
 }
 
 void Tf_main::run_modal_tool(Tool tool) {

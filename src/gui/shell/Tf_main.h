@@ -44,6 +44,8 @@ public:
 
     // Shows a page and its tab (appended after the open tabs when it was hidden) and makes it active.
     void open_page(Page page);
+    // Hides a page's tab (its own close button).
+    void close_page(Page page);
     // Puts every page away, hides every tab and shows the tool modally.
     void run_modal_tool(Tool tool);
 

@@ -2,7 +2,9 @@
 
 #include "app_dir.h"
 #include "combination/Tf_zh.h"
+#include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
+#include "indicator_pages/Tf_zbpx.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
 #include "shell/Tf_set.h"
@@ -32,6 +34,11 @@ int run_application(int argc, char** argv) {
     auto* zh = new Tf_zh(ws, *fzsr);
     main_window.set_page(Tf_main::Page::zh, zh);
     QObject::connect(&main_window, &Tf_main::closing, zh, &Tf_zh::write_exit_set);
+    auto* addselfzb = new Tf_addselfzb(ws, *fzsr, &main_window);
+    auto* zbpx = new Tf_zbpx(ws, *fzsr, *addselfzb);
+    main_window.set_page(Tf_main::Page::zbpx, zbpx);
+    QObject::connect(zbpx, &Tf_zbpx::close_requested, &main_window,
+                     [&main_window] { main_window.close_page(Tf_main::Page::zbpx); });
     main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
 
     splash.reset();

@@ -1,0 +1,72 @@
+#include "indicators/dissection.h"
+
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_engine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace rz {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A range edit that holds no whole number counts as empty, so the history decides the range.
+std::optional<int32_t> range_bound(std::string_view text) {
+    const std::string_view t = trimmed(text);
+    if (t.empty())
+        return std::nullopt;
+    int32_t v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+Dissection dissect_indicator(const FormulaEngine& formulas, std::string_view text, std::string_view range_from,
+                             std::string_view range_to, int32_t main_count) {
+    Dissection d;
+    const int32_t count = formulas.indicators().store().record_count();
+    if (count == 0) {
+        d.status = Status::error(k_msg_dissection_no_draws);
+        return d;
+    }
+
+    const std::vector<EvalOutcome> outcomes = formulas.series(text);
+    d.values.reserve(outcomes.size());
+    for (const EvalOutcome& v : outcomes) {
+        if (!v.ok) {
+            d.status = Status::error(k_msg_dissection_formula + v.error);
+            d.values.clear();
+            return d;
+        }
+        d.values.push_back(v.value);
+        d.largest = std::max(d.largest, v.value);
+        d.smallest = std::min(d.smallest, v.value);
+    }
+
+    const std::optional<int32_t> from = range_bound(range_from);
+    const std::optional<int32_t> to = range_bound(range_to);
+    if (from && to) {
+        d.low = *from;
+        d.high = *to;
+    } else {
+        d.low = d.smallest;
+        // A constant indicator still gets a range as wide as a draw has main numbers.
+        d.high = d.largest == d.smallest ? d.smallest + main_count - 1 : d.largest;
+    }
+    d.cursor = std::max(1, count - k_dissection_cursor_back);
+    return d;
+}
+
+} // namespace rz
