@@ -40,8 +40,13 @@ template <typename T> Bound<T> read_bound(const std::string& text, const char* m
     if constexpr (std::is_floating_point_v<T>)
         ok = ok && std::isfinite(v);
     if (!ok) {
-        const char* kind = std::is_floating_point_v<T> ? "floating point" : "integer";
-        return {std::nullopt, "'" + std::string(s) + "' is not a valid " + kind + " value"};
+        // Built piece by piece: GCC 12 misreads "lit" + std::string as an overlapping copy.
+        std::string message = "'";
+        message += s;
+        message += "' is not a valid ";
+        message += std::is_floating_point_v<T> ? "floating point" : "integer";
+        message += " value";
+        return {std::nullopt, message};
     }
     return {v, {}};
 }
