@@ -677,6 +677,16 @@ private slots:
         }
     }
 
+    // Without special numbers the page has neither a special tab nor "对奖".
+    void no_special_numbers_no_special_tabs() {
+        w.reset();
+        ws->shape.spec_count = 0;
+        ws->shape.has_spec = false;
+        w = std::make_unique<Tf_zh>(*ws, *fzsr);
+        QCOMPARE(w->PageControl1()->count(), 1);
+        QVERIFY(!w->single_tab() && !w->pair_tab() && !w->ticket_tab());
+    }
+
     void custom_self_and_tail_entries_through_their_dialogs() {
         child<QCheckBox>("cb_selfzb")->setChecked(true);
         child<QLineEdit>("e_selfzb")->setText("z_hz%3");
