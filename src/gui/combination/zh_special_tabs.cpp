@@ -225,6 +225,16 @@ QString save_folder(const Workspace& ws) {
     return dir + '/';
 }
 
+// The file dialogs of a tab's condition files: save ("保存…过滤条件") or open.
+QString ask_conditions_file(QWidget* parent, const Workspace& ws, const QString& extension, bool save) {
+    const QString spec = u8(ws.spec_label);
+    if (save)
+        return FileDialog::get_save_file_name(parent, QStringLiteral("保存") + spec + QStringLiteral("过滤条件"),
+                                              save_folder(ws), conditions_filter(ws, extension), extension);
+    return FileDialog::get_open_file_name(parent, QStringLiteral("打开") + spec + QStringLiteral("过滤条件存储文件"),
+                                          save_folder(ws), conditions_filter(ws, extension));
+}
+
 // The grid of surviving pairs: the model of the main results under the headers of the special
 // numbers.
 class PairResultModel : public ZhResultModel {
@@ -683,20 +693,12 @@ bool Zh_special_single_tab::load_conditions(const QString& path) {
 }
 
 void Zh_special_single_tab::save_dialog() {
-    const QString spec = u8(ws_.spec_label);
-    const QString path = FileDialog::get_save_file_name(
-        this, QStringLiteral("保存") + spec + QStringLiteral("过滤条件"), save_folder(ws_),
-        conditions_filter(ws_, QStringLiteral(".lzh")), QStringLiteral(".lzh"));
-    if (!path.isEmpty())
+    if (const QString path = ask_conditions_file(this, ws_, QStringLiteral(".lzh"), true); !path.isEmpty())
         save_conditions(path);
 }
 
 void Zh_special_single_tab::load_dialog() {
-    const QString spec = u8(ws_.spec_label);
-    const QString path =
-        FileDialog::get_open_file_name(this, QStringLiteral("打开") + spec + QStringLiteral("过滤条件存储文件"),
-                                       save_folder(ws_), conditions_filter(ws_, QStringLiteral(".lzh")));
-    if (!path.isEmpty())
+    if (const QString path = ask_conditions_file(this, ws_, QStringLiteral(".lzh"), false); !path.isEmpty())
         load_conditions(path);
 }
 
@@ -1182,20 +1184,12 @@ bool Zh_special_pair_tab::load_conditions(const QString& path) {
 }
 
 void Zh_special_pair_tab::save_dialog() {
-    const QString spec = u8(ws_.spec_label);
-    const QString path = FileDialog::get_save_file_name(
-        this, QStringLiteral("保存") + spec + QStringLiteral("过滤条件"), save_folder(ws_),
-        conditions_filter(ws_, QStringLiteral(".fzh")), QStringLiteral(".fzh"));
-    if (!path.isEmpty())
+    if (const QString path = ask_conditions_file(this, ws_, QStringLiteral(".fzh"), true); !path.isEmpty())
         save_conditions(path);
 }
 
 void Zh_special_pair_tab::load_dialog() {
-    const QString spec = u8(ws_.spec_label);
-    const QString path =
-        FileDialog::get_open_file_name(this, QStringLiteral("打开") + spec + QStringLiteral("过滤条件存储文件"),
-                                       save_folder(ws_), conditions_filter(ws_, QStringLiteral(".fzh")));
-    if (!path.isEmpty())
+    if (const QString path = ask_conditions_file(this, ws_, QStringLiteral(".fzh"), false); !path.isEmpty())
         load_conditions(path);
 }
 
