@@ -32,6 +32,24 @@ bool custom_conditions_hold(const std::vector<CustomCondition>& custom, Evaluate
     return true;
 }
 
+// Writes the forecast row ("预测区", issue 9999999) in memory, over the one already there or appended:
+// the main numbers in fields 1.., the special numbers right after them. The store is not saved; the
+// cursor stays on the row.
+inline void put_forecast_row(t_s_dm& hist, const std::vector<int32_t>& main, const std::vector<int32_t>& spec) {
+    if (const int32_t row = hist.find_issue(k_forecast_issue); row > 0) {
+        hist.go_to(row);
+        hist.edit();
+    } else {
+        hist.append();
+    }
+    int field = 1;
+    for (int32_t n : main)
+        (void)hist.set_field(field++, n);
+    for (int32_t n : spec)
+        (void)hist.set_field(field++, n);
+    (void)hist.set_field(0, k_forecast_issue);
+}
+
 // Removes the forecast row from memory (not from the file), leaving the cursor where it stood.
 // True when there was one.
 inline bool remove_forecast_row(t_s_dm& hist) {

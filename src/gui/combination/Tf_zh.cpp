@@ -1277,19 +1277,9 @@ void Tf_zh::add_to_forecast() {
         refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
         return;
     }
-    t_s_dm& hist = ws_.hist_dm;
-    const int k = ws_.shape.main_count;
-    if (const int32_t row = hist.find_issue(k_forecast_issue); row > 0) {
-        hist.go_to(row);
-        hist.edit();
-    } else {
-        hist.append();
-    }
-    for (int j = 0; j < k; ++j)
-        (void)hist.set_field(j + 1, results().numbers(i)[j]);
-    (void)hist.set_field(k + 1, 1);
-    (void)hist.set_field(k + 2, 2);
-    (void)hist.set_field(0, k_forecast_issue);
+    const uint8_t* numbers = results().numbers(i);
+    // The special numbers are placeholders until the special filter picks them.
+    put_forecast_row(ws_.hist_dm, std::vector<int32_t>(numbers, numbers + ws_.shape.main_count), {1, 2});
 }
 
 void Tf_zh::clear_forecast() {

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <numeric>
 
 namespace rz {
 namespace {
@@ -201,18 +202,12 @@ FilterContext filter_context(Workspace& ws) {
 }
 
 // The forecast row of special numbers: dummy main numbers 1..main_count, then the special numbers.
-void write_forecast_row(t_s_dm& hist, int main_count, const std::vector<int32_t>& specials) {
-    if (const int32_t row = hist.find_issue(k_forecast_issue); row > 0) {
-        hist.go_to(row);
-        hist.edit();
-    } else {
-        hist.append();
-    }
-    for (int i = 1; i <= main_count; ++i)
-        (void)hist.set_field(i, i);
-    for (size_t j = 0; j < specials.size(); ++j)
-        (void)hist.set_field(main_count + 1 + static_cast<int>(j), specials[j]);
-    (void)hist.set_field(0, k_forecast_issue);
+// The main numbers of a forecast row made by a special tab: placeholders 1..main_count, since only
+// the special numbers matter to these filters.
+std::vector<int32_t> placeholder_main(const Workspace& ws) {
+    std::vector<int32_t> main(static_cast<size_t>(ws.shape.main_count));
+    std::iota(main.begin(), main.end(), 1);
+    return main;
 }
 
 QString conditions_filter(const Workspace& ws, const QString& extension) {
@@ -665,7 +660,7 @@ void Zh_special_single_tab::add_to_forecast() {
         refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
         return;
     }
-    write_forecast_row(ws_.hist_dm, ws_.shape.main_count, {results_.numbers(at)[0]});
+    put_forecast_row(ws_.hist_dm, placeholder_main(ws_), {results_.numbers(at)[0]});
 }
 
 void Zh_special_single_tab::clear_forecast() {
@@ -1071,7 +1066,7 @@ void Zh_special_pair_tab::add_to_forecast() {
     if (i < 0 || i >= results_.count())
         i = 0;
     const uint8_t* pair = results_.numbers(i);
-    write_forecast_row(ws_.hist_dm, ws_.shape.main_count, std::vector<int32_t>(pair, pair + results_.main_count()));
+    put_forecast_row(ws_.hist_dm, placeholder_main(ws_), std::vector<int32_t>(pair, pair + results_.main_count()));
 }
 
 void Zh_special_pair_tab::clear_forecast() {

@@ -231,20 +231,12 @@ void Zh_ticket_tab::add_to_forecast() {
         return;
     }
     const Ticket& t = tickets_[static_cast<size_t>(i)];
-    t_s_dm& hist = ws_.hist_dm;
     const int k = ws_.shape.main_count;
-    if (const int32_t row = hist.find_issue(k_forecast_issue); row > 0) {
-        hist.go_to(row);
-        hist.edit();
-    } else {
-        hist.append();
-    }
-    for (int j = 0; j < k && j < static_cast<int>(t.main.size()); ++j)
-        (void)hist.set_field(j + 1, t.main[static_cast<size_t>(j)]);
+    std::vector<int32_t> main(t.main.begin(), t.main.begin() + std::min<size_t>(t.main.size(), static_cast<size_t>(k)));
+    main.resize(static_cast<size_t>(k), 0);
     // A ticket without special numbers gets the placeholders the result list uses.
-    (void)hist.set_field(k + 1, t.spec.size() > 0 ? t.spec[0] : 1);
-    (void)hist.set_field(k + 2, t.spec.size() > 1 ? t.spec[1] : 2);
-    (void)hist.set_field(0, k_forecast_issue);
+    const std::vector<int32_t> spec = {t.spec.size() > 0 ? t.spec[0] : 1, t.spec.size() > 1 ? t.spec[1] : 2};
+    put_forecast_row(ws_.hist_dm, main, spec);
 }
 
 void Zh_ticket_tab::clear_forecast() {

@@ -1,3 +1,4 @@
+#include "combination/condition_tests.h"
 #include "combination/filter_engine.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/indicator_test_support.h"
@@ -392,4 +393,20 @@ TEST_F(filter_fixture, FilteredWheelTicketsPassAndCarryTheLastExcusedSlot) {
     ResultTable plain;
     ASSERT_TRUE(run_wheel(ctx, set, FilterRequest{}, WheelKind::six_five, false, plain));
     EXPECT_EQ(plain, build_wheel(WheelKind::six_five, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 7, 30));
+}
+
+// The forecast row is written once, over itself, and removed again without touching the draws.
+TEST_F(filter_fixture, ForecastRowIsWrittenOverItselfAndRemoved) {
+    const int32_t count = hist.record_count();
+    put_forecast_row(hist, {1, 2, 3, 4, 5, 6, 7}, {1, 2});
+    put_forecast_row(hist, {3, 5, 8, 13, 21, 25, 30}, {9});
+    ASSERT_EQ(hist.record_count(), count + 1);
+    EXPECT_EQ(hist.rec_no(), count + 1);
+    const DrawRecord& row = hist.record(count + 1);
+    EXPECT_EQ(row[0], k_forecast_issue);
+    EXPECT_EQ((std::vector<int32_t>(row.begin() + 1, row.begin() + 9)), (std::vector<int32_t>{3, 5, 8, 13, 21, 25, 30, 9}));
+    EXPECT_EQ(row[9], 2) << "a field the new row leaves alone keeps its value";
+    EXPECT_TRUE(remove_forecast_row(hist));
+    EXPECT_EQ(hist.record_count(), count);
+    EXPECT_FALSE(remove_forecast_row(hist));
 }
