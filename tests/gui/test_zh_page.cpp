@@ -710,6 +710,11 @@ private slots:
         QVERIFY(shown_message("尾号0。现已成功导出到超强组号的尾号设置中"));
         QVERIFY(child<QCheckBox>("cb_wsset")->isChecked());
         QCOMPARE(child<QListWidget>("lb_wsset")->count(), 1);
+        w->addforselfcond(GroupCondition{{1, 2}, {1}, false, false}, "号码组");
+        QVERIFY(shown_message("号码组。现已成功导出到超强组号的自设条件中"));
+        QVERIFY(child<QCheckBox>("cb_selfcond")->isChecked());
+        QCOMPARE(child<QListWidget>("lb_selfcond")->item(0)->text(), QString("号码组: 1  2  ;出现个数: 1  "));
+        QCOMPARE(w->condition_set().self, (std::vector<GroupCondition>{{{1, 2}, {1}, false, false}}));
         w->addforselfzb("z_jsgs", {3, 4}, "奇数个数");
         QVERIFY(shown_message("奇数个数。现已成功导出到超强组号的自定义指标条件中"));
         QCOMPARE(w->condition_set().custom.back(), (CustomCondition{"z_jsgs", true, {3, 4}}));

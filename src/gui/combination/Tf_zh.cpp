@@ -403,28 +403,40 @@ void Tf_zh::build_selfzb_tab() {
     layout->addWidget(custom_);
 }
 
+std::array<QPushButton*, 3> Tf_zh::build_group_tab(QWidget* tab, QCheckBox* box, QListWidget* list,
+                                                    const std::array<const char*, 3>& names, const QString& add_hint,
+                                                    const std::vector<QPushButton*>& extras,
+                                                    std::vector<QWidget*>& controls) {
+    const std::array<QPushButton*, 3> edit = {button(names[0], QStringLiteral("增加"), tab),
+                                              button(names[1], QStringLiteral("修改"), tab),
+                                              button(names[2], QStringLiteral("删除"), tab)};
+    edit[0]->setToolTip(add_hint);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : edit)
+        buttons->addWidget(b);
+    for (QPushButton* b : extras)
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    layout->addWidget(list, 1);
+    controls = {edit[0], edit[1], edit[2], list};
+    return edit;
+}
+
 void Tf_zh::build_selfcond_tab() {
     QWidget* tab = tabs_.selfcond;
-    auto* layout = new QVBoxLayout(tab);
     cb_selfcond_ = check_box("cb_selfcond", QStringLiteral("使用自设条件"), tab);
     lb_selfcond_ = list_box("lb_selfcond", tab);
-    auto* b_add = button("b_addanyzh", QStringLiteral("增加"), tab);
-    auto* b_modify = button("b_selfcond_modify", QStringLiteral("修改"), tab);
-    auto* b_delete = button("b_selfcondsub", QStringLiteral("删除"), tab);
     auto* b_xk = button("b_addxkzh", QStringLiteral("增加相克组合"), tab);
     auto* b_xs = button("b_addxszh", QStringLiteral("增加相生组合"), tab);
     // These two have no action.
     b_xk->setEnabled(false);
     b_xs->setEnabled(false);
-    b_add->setToolTip(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {b_add, b_modify, b_delete, b_xk, b_xs})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addWidget(cb_selfcond_);
-    layout->addLayout(buttons);
-    layout->addWidget(lb_selfcond_, 1);
-    selfcond_controls_ = {b_add, b_modify, b_delete, lb_selfcond_};
+    const auto [b_add, b_modify, b_delete] =
+        build_group_tab(tab, cb_selfcond_, lb_selfcond_, {"b_addanyzh", "b_selfcond_modify", "b_selfcondsub"},
+                        QStringLiteral("最多可添加%1注自设条件").arg(k_max_self), {b_xk, b_xs}, selfcond_controls_);
     connect(cb_selfcond_, &QCheckBox::toggled, this, &Tf_zh::cb_selfcondClick);
     connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_addanyzhClick);
     connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_selfcond_modifyClick);
@@ -433,21 +445,11 @@ void Tf_zh::build_selfcond_tab() {
 
 void Tf_zh::build_wsset_tab() {
     QWidget* tab = tabs_.wsset;
-    auto* layout = new QVBoxLayout(tab);
     cb_wsset_ = check_box("cb_wsset", QStringLiteral("使用尾数设置"), tab);
     lb_wsset_ = list_box("lb_wsset", tab);
-    auto* b_add = button("b_wsset_add", QStringLiteral("增加"), tab);
-    auto* b_modify = button("b_wsset_modify", QStringLiteral("修改"), tab);
-    auto* b_delete = button("b_wsset_delete", QStringLiteral("删除"), tab);
-    b_add->setToolTip(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {b_add, b_modify, b_delete})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addWidget(cb_wsset_);
-    layout->addLayout(buttons);
-    layout->addWidget(lb_wsset_, 1);
-    wsset_controls_ = {b_add, b_modify, b_delete, lb_wsset_};
+    const auto [b_add, b_modify, b_delete] =
+        build_group_tab(tab, cb_wsset_, lb_wsset_, {"b_wsset_add", "b_wsset_modify", "b_wsset_delete"},
+                        QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails), {}, wsset_controls_);
     connect(cb_wsset_, &QCheckBox::toggled, this, &Tf_zh::cb_wssetClick);
     connect(b_add, &QPushButton::clicked, this, &Tf_zh::b_wsset_addClick);
     connect(b_modify, &QPushButton::clicked, this, &Tf_zh::b_wsset_modifyClick);
@@ -749,14 +751,6 @@ void Tf_zh::addforselfzb(const QString& formula, const ValueSet& values, const Q
 
 // ---- Self conditions and tail settings ----
 
-void Tf_zh::cb_selfcondClick(bool checked) {
-    set_enabled(selfcond_controls_, checked);
-    if (checked)
-        return;
-    lb_selfcond_->clear();
-    set_.self.clear();
-}
-
 // One list of group entries (self conditions or tail settings) with its list box.
 struct Tf_zh::GroupList {
     std::vector<GroupCondition>& entries;
@@ -766,6 +760,19 @@ struct Tf_zh::GroupList {
     std::function<bool(GroupCondition&)> edit;          // the entry dialog
     std::function<QString(const GroupCondition&)> line; // the list-box line
 };
+
+void Tf_zh::group_checked(const GroupList& g, const std::vector<QWidget*>& controls, bool checked) {
+    set_enabled(controls, checked);
+    if (checked)
+        return;
+    g.list->clear();
+    g.entries.clear();
+}
+
+void Tf_zh::cb_selfcondClick(bool checked) {
+    group_checked(self_list(), selfcond_controls_, checked);
+}
+
 
 void Tf_zh::add_entry(const GroupList& g, GroupCondition entry) {
     if (static_cast<int>(g.entries.size()) >= g.capacity) {
@@ -826,11 +833,7 @@ void Tf_zh::b_selfcondsubClick() {
 }
 
 void Tf_zh::cb_wssetClick(bool checked) {
-    set_enabled(wsset_controls_, checked);
-    if (checked)
-        return;
-    lb_wsset_->clear();
-    set_.tails.clear();
+    group_checked(tail_list(), wsset_controls_, checked);
 }
 
 void Tf_zh::b_wsset_addClick() {
@@ -847,28 +850,26 @@ void Tf_zh::b_wsset_deleteClick() {
     delete_entry(tail_list());
 }
 
-void Tf_zh::addforselfcond(const GroupCondition& entry, const QString& text) {
-    if (static_cast<int>(set_.self.size()) >= k_max_self) {
-        refuse(QStringLiteral("最多可添加%1注自设条件").arg(k_max_self));
-        return;
+bool Tf_zh::hand_over(const GroupList& g, QCheckBox* box, const GroupCondition& entry) {
+    if (static_cast<int>(g.entries.size()) >= g.capacity) {
+        refuse(g.full);
+        return false;
     }
-    if (!cb_selfcond_->isChecked())
-        cb_selfcond_->setChecked(true);
-    set_.self.push_back(entry);
-    lb_selfcond_->addItem(self_condition_line(entry));
-    MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的自设条件中"));
+    if (!box->isChecked())
+        box->setChecked(true);
+    g.entries.push_back(entry);
+    g.list->addItem(g.line(entry));
+    return true;
+}
+
+void Tf_zh::addforselfcond(const GroupCondition& entry, const QString& text) {
+    if (hand_over(self_list(), cb_selfcond_, entry))
+        MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的自设条件中"));
 }
 
 void Tf_zh::addforselfcond_ws(const GroupCondition& entry, const QString& text) {
-    if (static_cast<int>(set_.tails.size()) >= k_max_tails) {
-        refuse(QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails));
-        return;
-    }
-    if (!cb_wsset_->isChecked())
-        cb_wsset_->setChecked(true);
-    set_.tails.push_back(entry);
-    lb_wsset_->addItem(tail_setting_line(entry));
-    MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的尾号设置中"));
+    if (hand_over(tail_list(), cb_wsset_, entry))
+        MessageBox::information(this, k_title, text + QStringLiteral("。现已成功导出到超强组号的尾号设置中"));
 }
 
 void Tf_zh::refuse(const QString& text) const {

@@ -115,6 +115,12 @@ private:
     QWidget* build_run_box();
     QWidget* build_result_box();
     void build_selfzb_tab();
+    // A list tab of group entries: its check box, the 增加/修改/删除 buttons (named by names) and any
+    // extra buttons, and the list. Returns the three buttons; controls receives what the box enables.
+    std::array<QPushButton*, 3> build_group_tab(QWidget* tab, QCheckBox* box, QListWidget* list,
+                                                const std::array<const char*, 3>& names, const QString& add_hint,
+                                                const std::vector<QPushButton*>& extras,
+                                                std::vector<QWidget*>& controls);
     void build_selfcond_tab();
     void build_wsset_tab();
     void build_menus();
@@ -145,6 +151,9 @@ private:
     void add_entry(const GroupList& list, GroupCondition entry);
     void modify_entry(const GroupList& list);
     void delete_entry(const GroupList& list);
+    void group_checked(const GroupList& list, const std::vector<QWidget*>& controls, bool checked);
+    // An entry handed over by another page: checks the group first; false when the list is full.
+    bool hand_over(const GroupList& list, QCheckBox* box, const GroupCondition& entry);
 
     // Runs.
     FilterContext context();
