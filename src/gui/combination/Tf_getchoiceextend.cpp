@@ -380,4 +380,26 @@ void Tf_getchoiceextend::b_atjxzClick() {
         MessageBox::information(this, text(k_title), QString::fromStdString(picked.message));
 }
 
+bool choose_numbers(Tf_getchoiceextend& dialog, int first, int last, const std::array<bool, 50>& flags,
+                    ValueSet& chosen) {
+    ChoiceRequest request;
+    request.start = first;
+    request.end = std::max(first, last);
+    request.helpers = true;
+    request.number_mode = true;
+    for (int n = std::max(first, 0); n <= last && n < static_cast<int>(flags.size()); ++n)
+        if (flags[static_cast<size_t>(n)])
+            request.selected.push_back(n);
+    return dialog.choose(request, chosen);
+}
+
+bool choose_counts(Tf_getchoiceextend& dialog, int main_count, ValueSet& counts) {
+    ChoiceRequest request;
+    request.start = 0;
+    request.end = main_count;
+    request.number_mode = true;
+    request.selected = counts;
+    return dialog.choose(request, counts);
+}
+
 } // namespace rz

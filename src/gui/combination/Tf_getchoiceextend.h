@@ -117,6 +117,15 @@ private:
     std::optional<int32_t> last_value_;
 };
 
+// The candidate and banker choice: the label grid over first..last in number mode, with the flagged
+// numbers preselected. True on "确定", chosen then holding the choice.
+bool choose_numbers(Tf_getchoiceextend& dialog, int first, int last, const std::array<bool, 50>& flags,
+                    ValueSet& chosen);
+
+// "出现个数选择" of the group dialogs: the label grid over the hit counts 0..main_count, preset with
+// counts. True on "确定", counts then replaced by the choice.
+bool choose_counts(Tf_getchoiceextend& dialog, int main_count, ValueSet& counts);
+
 // Centres a dialog on the screen it is shown on.
 void centre_on_screen(QWidget* dialog);
 

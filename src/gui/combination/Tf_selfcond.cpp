@@ -197,16 +197,8 @@ void Tf_selfcond::cb_quickchooseSelect(int index) {
 }
 
 void Tf_selfcond::b_choosegsClick() {
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = main_count_;
-    request.number_mode = true;
-    request.selected = counts_;
-    ValueSet chosen;
-    if (!counts_dialog_.choose(request, chosen))
-        return;
-    counts_ = chosen;
-    show_counts();
+    if (choose_counts(counts_dialog_, main_count_, counts_))
+        show_counts();
 }
 
 void Tf_selfcond::b_okClick() {

@@ -152,16 +152,8 @@ void Tf_wsset::b_fwClick() {
 }
 
 void Tf_wsset::b_choosegsClick() {
-    ChoiceRequest request;
-    request.start = 0;
-    request.end = main_count_;
-    request.number_mode = true;
-    request.selected = counts_;
-    ValueSet chosen;
-    if (!counts_dialog_.choose(request, chosen))
-        return;
-    counts_ = chosen;
-    show_counts();
+    if (choose_counts(counts_dialog_, main_count_, counts_))
+        show_counts();
 }
 
 void Tf_wsset::b_okClick() {

@@ -683,37 +683,21 @@ void Tf_zh::show_numbers(QPlainTextEdit* memo, const std::array<bool, 50>& flags
     memo->setPlainText(text);
 }
 
-std::optional<ValueSet> Tf_zh::choose_numbers(const std::array<bool, 50>& flags) {
-    ChoiceRequest request;
-    request.start = 1;
-    request.end = ws_.shape.main_max;
-    request.helpers = true;
-    request.number_mode = true;
-    for (int n = 1; n <= ws_.shape.main_max; ++n)
-        if (flags[static_cast<size_t>(n)])
-            request.selected.push_back(n);
-    ValueSet chosen;
-    if (!choice_->choose(request, chosen))
-        return std::nullopt;
-    return chosen;
-}
-
 void Tf_zh::b_zqkxhmClick() {
-    const std::optional<ValueSet> chosen = choose_numbers(set_.candidate);
-    if (!chosen)
+    ValueSet chosen;
+    if (!choose_numbers(*choice_, 1, ws_.shape.main_max, set_.candidate, chosen))
         return;
     set_.candidate.fill(false);
-    for (int32_t n : *chosen)
+    for (int32_t n : chosen)
         if (n >= 1 && n <= ws_.shape.main_max)
             set_.candidate[static_cast<size_t>(n)] = true;
     show_numbers(m_zqkxhm_, set_.candidate, false);
 }
 
 void Tf_zh::b_zqdmClick() {
-    const std::optional<ValueSet> found = choose_numbers(set_.banker);
-    if (!found)
+    ValueSet chosen;
+    if (!choose_numbers(*choice_, 1, ws_.shape.main_max, set_.banker, chosen))
         return;
-    const ValueSet& chosen = *found;
     set_.banker.fill(false);
     if (static_cast<int>(chosen.size()) > ws_.shape.main_count) {
         refuse(QStringLiteral("选择红号胆码不能大于6个"));

@@ -130,8 +130,6 @@ private:
     void condition_checked(int slot, bool checked);
     void choose_values(int slot);
     void range_checked(RangeRow& row, bool checked);
-    // The label grid over 1..main_max with the flagged numbers chosen; nullopt on cancel.
-    std::optional<ValueSet> choose_numbers(const std::array<bool, 50>& flags);
     void b_zqkxhmClick();
     void b_zqdmClick();
     void show_numbers(QPlainTextEdit* memo, const std::array<bool, 50>& flags, bool two_digits);

@@ -965,16 +965,8 @@ void Zh_special_pair_tab::show_numbers(QPlainTextEdit* memo, const std::array<bo
 }
 
 void Zh_special_pair_tab::b_fqkxhmClick() {
-    ChoiceRequest request;
-    request.start = flag_first(ws_.shape);
-    request.end = std::max(request.start, flag_last(ws_.shape));
-    request.helpers = true;
-    request.number_mode = true;
-    for (int n = request.start; n <= flag_last(ws_.shape); ++n)
-        if (candidate_[static_cast<size_t>(n)])
-            request.selected.push_back(n);
     ValueSet chosen;
-    if (!choice_.choose(request, chosen))
+    if (!choose_numbers(choice_, flag_first(ws_.shape), flag_last(ws_.shape), candidate_, chosen))
         return;
     candidate_.fill(false);
     for (int32_t n : chosen)
@@ -984,16 +976,8 @@ void Zh_special_pair_tab::b_fqkxhmClick() {
 }
 
 void Zh_special_pair_tab::b_fqdmClick() {
-    ChoiceRequest request;
-    request.start = flag_first(ws_.shape);
-    request.end = std::max(request.start, flag_last(ws_.shape));
-    request.helpers = true;
-    request.number_mode = true;
-    for (int n = request.start; n <= flag_last(ws_.shape); ++n)
-        if (banker_[static_cast<size_t>(n)])
-            request.selected.push_back(n);
     ValueSet chosen;
-    if (!choice_.choose(request, chosen))
+    if (!choose_numbers(choice_, flag_first(ws_.shape), flag_last(ws_.shape), banker_, chosen))
         return;
     banker_.fill(false);
     if (static_cast<int>(chosen.size()) > ws_.shape.spec_count) {
