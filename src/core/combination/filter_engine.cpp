@@ -166,11 +166,8 @@ int structural_tests(const ConditionSet& set, const int32_t* a, int k, const His
         if (!(set.sd.from <= sd && sd <= set.sd.to) && !failures.excuse(set.sd.tolerant, k_slot_sd))
             return k_slot_sd;
     }
-    if (set.cv.enabled) {
-        const double cv = combination_cv(a, k);
-        if (!(set.cv.from <= cv && cv <= set.cv.to) && !failures.excuse(set.cv.tolerant, k_slot_cv))
-            return k_slot_cv;
-    }
+    if (set.cv.enabled && !cv_within(set.cv, a, k) && !failures.excuse(set.cv.tolerant, k_slot_cv))
+        return k_slot_cv;
     const IndicatorCondition& gaps = set.indicators[k_slot_distinct_gaps];
     if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
         !failures.excuse(gaps.tolerant, k_slot_distinct_gaps))
