@@ -209,6 +209,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
     }
     FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
     ResultTable results;
+    FilterStats stats;
+    request.stats = &stats;
     const auto start = std::chrono::steady_clock::now();
     if (Status s = run_filter(ctx, set, request, results); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';
@@ -222,6 +224,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             return 1;
         }
     out << "count=" << results.count() << " ms=" << ms << '\n';
+    if (const std::string note = formula_error_note(stats); !note.empty())
+        err << "warning: " << QString::fromStdString(note) << '\n';
     return 0;
 }
 

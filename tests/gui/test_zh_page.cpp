@@ -724,6 +724,22 @@ private slots:
         QCOMPARE(child<QListWidget>("lb_selfzb")->count(), 0);
         QVERIFY(w->condition_set().custom.empty());
     }
+
+    // A custom formula that divides by zero on some combinations stops the custom tests there, and
+    // the status line says on how many.
+    void formula_errors_of_a_run_are_reported() {
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 9; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.custom_enabled = true;
+        set.custom = {{"min(100/(z_num1-2),500)", false, {-100}}, {"0", false, {1}}};
+        w->apply_set(set);
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->results().count(), int64_t{7});
+        QVERIFY2(StatusLine::text().endsWith(QStringLiteral("个  指标输入有误:除数不能为零（7个组合）")),
+                 qPrintable(StatusLine::text()));
+    }
 };
 
 QTEST_MAIN(TestZhPage)

@@ -218,6 +218,30 @@ private slots:
         QCOMPARE(cli({"--home", home, "filter"}).status, 2);
     }
 
+    // Combinations on which a custom formula divides by zero are counted and named on stderr.
+    void cliFilterReportsFormulaErrors() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        // Candidates 1..8 with the banker 2: the six tickets without 1 divide by zero and are kept,
+        // the others fail the second formula.
+        const LotteryShape shape{6, 1, 33, 1, 1, 16, true};
+        ConditionSet set = ConditionSet::reset(shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 8; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.banker[2] = true;
+        set.custom_enabled = true;
+        set.custom = {{"min(100/(z_num1-2),500)", false, {-100}}, {"0", false, {1}}};
+        ConditionFileImage image;
+        QVERIFY(image.write((home + "/set.zh").toStdString(), set, shape));
+        const CliRun r = cli({"--home", home, "filter", home + "/set.zh"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("count=6 ms="), qPrintable(r.out));
+        QCOMPARE(r.err, QStringLiteral("warning: 指标输入有误:除数不能为零（6个组合）\n"));
+    }
+
     void cliBuildsWheels() {
         QTemporaryDir dir;
         const QString home = dir.path();

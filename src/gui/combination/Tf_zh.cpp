@@ -1035,6 +1035,8 @@ bool Tf_zh::run(RunKind kind) {
                        .arg(continued ? stats.kept : results().count());
     if (continued)
         text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
+    if (const std::string note = formula_error_note(stats); !note.empty())
+        text += QStringLiteral("  ") + u8(note);
     StatusLine::set(text);
     show_stats();
     return status.is_ok();
