@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(dlg.lb_save()->count(), 0);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().contains(saved_file()));
-        QVERIFY(MessageBox::shown().first().contains(QStringLiteral("既不是GBK也不是UTF-8")));
+        QVERIFY(MessageBox::shown().first().contains(QStringLiteral("第1行不是GBK编码的文本")));
     }
 
     void doubleClickAppendsTheCodeAtTheEnd_data() {

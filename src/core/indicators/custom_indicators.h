@@ -51,10 +51,10 @@ Status check_custom_formula(std::string_view text);
 std::string selfzb_path(const std::string& app_dir);
 
 // Reads the saved lines of the data folder into lines, in file order, as UTF-8 text. A missing
-// file is no error and leaves lines unchanged. The file may be GBK or UTF-8 (with or without a
-// byte-order mark) with CR LF, LF or CR line ends; empty lines are kept. A file that is neither
-// (UTF-16, binary, broken bytes) fails with a message naming it, and lines stay unchanged. found,
-// when given, tells whether the file exists.
+// file is no error and leaves lines unchanged. The file is GBK with CR LF, LF or CR line ends;
+// empty lines are kept. A file that is not (UTF-16, binary, a line that is no GBK text) fails with
+// a message naming it and the first such line, and lines stay unchanged. found, when given, tells
+// whether the file exists.
 Status load_saved_formulas(const std::string& app_dir, std::vector<std::string>& lines, bool* found = nullptr);
 
 // Rewrites the saved-formula file with one line per element, in GBK with CR LF, through a

@@ -1,5 +1,6 @@
 #include "util/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -55,6 +56,13 @@ std::string utf8_to_gbk(std::string_view utf8) {
 
 std::string gbk_to_utf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GBK");
+}
+
+bool gbk_to_utf8_exact(std::string_view gbk, std::string& utf8) {
+    // Every byte that does not convert becomes one '?', and a '?' is never part of a two-byte GBK
+    // character: the conversion was exact when it made no '?' beyond those it was given.
+    utf8 = gbk_to_utf8(gbk);
+    return std::count(utf8.begin(), utf8.end(), '?') == std::count(gbk.begin(), gbk.end(), '?');
 }
 
 std::string to_gbk_text_file(std::string_view utf8) {
