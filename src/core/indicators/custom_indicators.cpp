@@ -103,8 +103,6 @@ Status check_custom_formula(std::string_view text) {
     if (text.empty())
         return Status::error(k_msg_selfzb_empty);
     const char* message = nullptr;
-    if (utf8_to_gbk(text).size() > k_selfzb_formula_max)
-        message = k_msg_selfzb_too_long;
     if (text.find(' ') != std::string_view::npos)
         message = k_msg_selfzb_space;
     if (count_of(text, '(') != count_of(text, ')'))

@@ -53,15 +53,13 @@ TEST(custom_formula_check, ReportsTheLastFailingFinding) {
     }
 }
 
-TEST(custom_formula_check, LimitsTheFormulaToTheBytesAConditionSetHolds) {
-    const std::string too_long = "自定义公式不能超过201个字节";
+// Only a condition-set record limits a formula's length; the check itself takes any length.
+TEST(custom_formula_check, AcceptsFormulasOfAnyLength) {
     const CheckCase cases[] = {
         {std::string(201, '1'), nullptr},
-        {std::string(202, '1'), too_long.c_str()},
-        // Counted in GBK bytes: 主 takes two there (three in UTF-8).
-        {std::string(199, '1') + "主", nullptr},
-        {std::string(200, '1') + "主", too_long.c_str()},
-        // The other findings come later and replace it.
+        {std::string(202, '1'), nullptr},
+        {std::string(200, '1') + "主", nullptr},
+        {"z_hz+" + std::string(1000, '1'), nullptr},
         {std::string(202, '1') + " ", "不能有空格"},
         {"(" + std::string(202, '1'), "\"(\"与\")\"不匹配"},
     };
