@@ -725,6 +725,81 @@ private slots:
         QVERIFY(w->condition_set().custom.empty());
     }
 
+    // Unchecking 自设条件 or 尾数设置 only puts the entries out of force; checking the box again
+    // brings them back. "重置" empties them.
+    void unchecked_groups_keep_their_entries() {
+        const GroupCondition self{{1, 2}, {1}, false, false};
+        const GroupCondition tail{{0}, {1}, false, true};
+        w->addforselfcond(self, "号码组");
+        w->addforselfcond_ws(tail, "尾号0");
+        child<QCheckBox>("cb_selfcond")->setChecked(false);
+        child<QCheckBox>("cb_wsset")->setChecked(false);
+        QCOMPARE(child<QListWidget>("lb_selfcond")->count(), 1);
+        QCOMPARE(child<QListWidget>("lb_wsset")->count(), 1);
+        QVERIFY(!child<QPushButton>("b_addanyzh")->isEnabled());
+        QVERIFY(!child<QPushButton>("b_wsset_add")->isEnabled());
+        ConditionSet set = w->condition_set();
+        QVERIFY(!set.self_enabled);
+        QVERIFY(!set.tails_enabled);
+        QCOMPARE(set.self, std::vector<GroupCondition>{self});
+        QCOMPARE(set.tails, std::vector<GroupCondition>{tail});
+
+        child<QCheckBox>("cb_selfcond")->setChecked(true);
+        child<QCheckBox>("cb_wsset")->setChecked(true);
+        set = w->condition_set();
+        QVERIFY(set.self_enabled);
+        QVERIFY(set.tails_enabled);
+        QCOMPARE(set.self, std::vector<GroupCondition>{self});
+        QCOMPARE(set.tails, std::vector<GroupCondition>{tail});
+        QCOMPARE(child<QListWidget>("lb_selfcond")->item(0)->text(), QString("号码组: 1  2  ;出现个数: 1  "));
+
+        trigger(w->pm_gl(), "N1"); // 重置
+        QCOMPARE(child<QListWidget>("lb_selfcond")->count(), 0);
+        QCOMPARE(child<QListWidget>("lb_wsset")->count(), 0);
+        QCOMPARE(w->condition_set(), ConditionSet::reset(ws->shape));
+    }
+
+    // A checked 标准差 or 离散系数 whose bound is blank cannot be written: the exit set of the
+    // last good write stays.
+    void exit_set_with_a_blank_bound_keeps_the_previous_file() {
+        const QString exit_file = fx->app_dir() + "exitset.zh";
+        const auto bytes = [&] {
+            QFile f(exit_file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        w->apply_set(small_set());
+        w->write_exit_set();
+        const QByteArray before = bytes();
+        QCOMPARE(before.size(), qsizetype{k_zh_file_size});
+        struct Case {
+            const char* box;
+            const char* from;
+            const char* to;
+        } cases[] = {
+            {"cb_lsxs", "", ""}, {"cb_lsxs", "20", ""}, {"cb_lsxs", "", "40"}, {"cb_bzc", "", ""}, {"cb_bzc", "5", " "},
+        };
+        const auto edit = [](QString box, const char* end) { return box.replace("cb_", "me_") + end; };
+        for (const Case& c : cases) {
+            child<QCheckBox>(c.box)->setChecked(true);
+            child<QLineEdit>(edit(c.box, "from"))->setText(c.from);
+            child<QLineEdit>(edit(c.box, "to"))->setText(c.to);
+            w->write_exit_set();
+            QVERIFY2(bytes() == before, c.box);
+            child<QCheckBox>(c.box)->setChecked(false);
+        }
+        MessageBox::clear();
+
+        // With both bounds the set is written and reads back.
+        child<QCheckBox>("cb_lsxs")->setChecked(true);
+        child<QLineEdit>("me_lsxsfrom")->setText("20");
+        child<QLineEdit>("me_lsxsto")->setText("40");
+        w->write_exit_set();
+        QVERIFY(bytes() != before);
+        w->reset();
+        trigger(w->pm_gl(), "N7");
+        QCOMPARE(w->condition_set().cv, (RangeCondition{true, 20, 40, false}));
+    }
+
     // A custom formula that divides by zero on some combinations stops the custom tests there, and
     // the status line says on how many.
     void formula_errors_of_a_run_are_reported() {

@@ -570,6 +570,8 @@ void Tf_zh::reset() {
     show_numbers(m_zqkxhm_, set_.candidate, true);
     show_numbers(m_zqdm_, set_.banker, true);
     custom_->reset();
+    lb_selfcond_->clear();
+    lb_wsset_->clear();
     cb_selfcond_->setChecked(false);
     cb_selfcondClick(false);
     cb_wsset_->setChecked(false);
@@ -745,16 +747,13 @@ struct Tf_zh::GroupList {
     std::function<QString(const GroupCondition&)> line; // the list-box line
 };
 
-void Tf_zh::group_checked(const GroupList& g, const std::vector<QWidget*>& controls, bool checked) {
+// Unlike the custom conditions, an unchecked group keeps its entries: they are only out of force.
+void Tf_zh::group_checked(const std::vector<QWidget*>& controls, bool checked) {
     set_enabled(controls, checked);
-    if (checked)
-        return;
-    g.list->clear();
-    g.entries.clear();
 }
 
 void Tf_zh::cb_selfcondClick(bool checked) {
-    group_checked(self_list(), selfcond_controls_, checked);
+    group_checked(selfcond_controls_, checked);
 }
 
 
@@ -817,7 +816,7 @@ void Tf_zh::b_selfcondsubClick() {
 }
 
 void Tf_zh::cb_wssetClick(bool checked) {
-    group_checked(tail_list(), wsset_controls_, checked);
+    group_checked(wsset_controls_, checked);
 }
 
 void Tf_zh::b_wsset_addClick() {
@@ -908,20 +907,24 @@ bool Tf_zh::refuse_forecast_row() {
     return true;
 }
 
-bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
+QString Tf_zh::blank_bound_message() const {
     const auto blank = [](const RangeRow& row) {
         return row.enable->isChecked() &&
                (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
     };
-    if (blank(tabs_.sd)) {
-        refuse(QStringLiteral("标准差还未确定范围"));
-        return true;
-    }
-    if (blank(tabs_.cv)) {
-        refuse(QStringLiteral("离散系数还未确定范围"));
-        return true;
-    }
-    return false;
+    if (blank(tabs_.sd))
+        return QStringLiteral("标准差还未确定范围");
+    if (blank(tabs_.cv))
+        return QStringLiteral("离散系数还未确定范围");
+    return {};
+}
+
+bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
+    const QString message = blank_bound_message();
+    if (message.isEmpty())
+        return false;
+    refuse(message);
+    return true;
 }
 
 void Tf_zh::classify_before_run(int32_t issue) {
@@ -1118,7 +1121,11 @@ bool Tf_zh::load_set(const QString& path) {
 }
 
 void Tf_zh::write_exit_set() {
-    // Nothing to ask at exit: a set the file cannot hold is not written.
+    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound,
+    // which would otherwise be stored as 0..0, or a set the file cannot hold) leaves the previous
+    // exit set as it was.
+    if (!blank_bound_message().isEmpty())
+        return;
     (void)save_exit_set(session_.image(), ws_.app_dir, condition_set(), ws_.shape);
 }
 
