@@ -39,6 +39,24 @@ QByteArray read_file(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const LotteryShape k_six_of_33{6, 1, 33, 1, 1, 16, true};
+
+// A data folder at home with two draws of six numbers of 1..33.
+void import_two_draws(const QString& home) {
+    write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n");
+    QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+}
+
+// Candidates 1..8 with the banker 2, six of 1..33.
+ConditionSet one_to_eight_with_banker_two() {
+    ConditionSet set = ConditionSet::reset(k_six_of_33);
+    set.candidate.fill(false);
+    for (int n = 1; n <= 8; ++n)
+        set.candidate[static_cast<size_t>(n)] = true;
+    set.banker[2] = true;
+    return set;
+}
+
 } // namespace
 
 class TestPlatform : public QObject {
@@ -186,18 +204,11 @@ private slots:
     void cliFiltersAndChecksResults() {
         QTemporaryDir dir;
         const QString home = dir.path();
-        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n");
-        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        import_two_draws(home);
 
         // Six of 1..33 from the candidates 1..8, with 2 as a banker: C(7,5) = 21 tickets.
-        const LotteryShape shape{6, 1, 33, 1, 1, 16, true};
-        ConditionSet set = ConditionSet::reset(shape);
-        set.candidate.fill(false);
-        for (int n = 1; n <= 8; ++n)
-            set.candidate[static_cast<size_t>(n)] = true;
-        set.banker[2] = true;
         ConditionFileImage image;
-        QVERIFY(image.write((home + "/set.zh").toStdString(), set, shape));
+        QVERIFY(image.write((home + "/set.zh").toStdString(), one_to_eight_with_banker_two(), k_six_of_33));
 
         for (const QStringList& extra : {QStringList{}, QStringList{"--reference"}, QStringList{"--threads", "3"}}) {
             CliRun r = cli(QStringList{"--home", home, "filter", home + "/set.zh", "--out", home + "/out.txt"} + extra);
@@ -222,20 +233,13 @@ private slots:
     void cliFilterReportsFormulaErrors() {
         QTemporaryDir dir;
         const QString home = dir.path();
-        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n");
-        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
-        // Candidates 1..8 with the banker 2: the six tickets without 1 divide by zero and are kept,
-        // the others fail the second formula.
-        const LotteryShape shape{6, 1, 33, 1, 1, 16, true};
-        ConditionSet set = ConditionSet::reset(shape);
-        set.candidate.fill(false);
-        for (int n = 1; n <= 8; ++n)
-            set.candidate[static_cast<size_t>(n)] = true;
-        set.banker[2] = true;
+        import_two_draws(home);
+        // The six tickets without 1 divide by zero and are kept, the others fail the second formula.
+        ConditionSet set = one_to_eight_with_banker_two();
         set.custom_enabled = true;
         set.custom = {{"min(100/(z_num1-2),500)", false, {-100}}, {"0", false, {1}}};
         ConditionFileImage image;
-        QVERIFY(image.write((home + "/set.zh").toStdString(), set, shape));
+        QVERIFY(image.write((home + "/set.zh").toStdString(), set, k_six_of_33));
         const CliRun r = cli({"--home", home, "filter", home + "/set.zh"});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.startsWith("count=6 ms="), qPrintable(r.out));

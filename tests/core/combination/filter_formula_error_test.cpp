@@ -1,5 +1,4 @@
-#include "combination/filter_engine.h"
-#include "indicators/indicator_test_support.h"
+#include "combination/filter_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +9,13 @@ using namespace rz;
 
 namespace {
 
-std::string text_of(const ResultTable& t, int64_t i) {
-    std::string s;
-    for (int j = 0; j < t.main_count(); ++j)
-        s += (j ? " " : "") + std::to_string(t.numbers(i)[j]);
-    return s;
-}
-
-class filter_formula_error : public ::testing::Test {
+class filter_formula_error : public ::testing::Test, protected test::RealHistoryFilter {
 protected:
-    t_s_dm hist = test::real_history();
-    t_s_dm held;
-    LotteryShape shape = test::k_qlc_shape;
-    ZoneTables zones = build_zone_tables(30);
-    ColdHotSettings cold_hot;
-    NumberMatrix matrix;
-    FilterContext ctx{hist, held, shape, zones, cold_hot, matrix};
+    ResultTable run(const ConditionSet& set, FilterPath path, FilterStats* stats = nullptr) {
+        ResultTable out;
+        EXPECT_TRUE(run_filter(ctx, set, FilterRequest{0, path, 2, nullptr, stats}, out));
+        return out;
+    }
 
     // Candidates 1..9. The first formula divides by zero inside min() for the seven combinations
     // whose smallest number is 2; for the others it gives -100 (smallest 1) or 100. The second
@@ -48,19 +38,17 @@ TEST_F(filter_formula_error, AFormulaEndedByAnErrorStopsTheCustomTestsAndIsCount
     for (FilterPath path : {FilterPath::reference, FilterPath::production}) {
         SCOPED_TRACE(path == FilterPath::reference ? "reference" : "production");
         FilterStats stats;
-        ResultTable out;
-        ASSERT_TRUE(run_filter(ctx, dividing_set(), FilterRequest{0, path, 2, nullptr, &stats}, out));
+        const ResultTable out = run(dividing_set(), path, &stats);
         ASSERT_EQ(out.count(), 7);
-        EXPECT_EQ(text_of(out, 0), "2 4 5 6 7 8 9");
-        EXPECT_EQ(text_of(out, 6), "2 3 4 5 6 7 8");
+        EXPECT_EQ(test::result_text(out, 0), "2 4 5 6 7 8 9");
+        EXPECT_EQ(test::result_text(out, 6), "2 3 4 5 6 7 8");
         EXPECT_EQ(stats.formula_errors, (std::map<std::string, int64_t>{{"除数不能为零", 7}}));
         EXPECT_EQ(formula_error_note(stats), "指标输入有误:除数不能为零（7个组合）");
 
         // A continued run over all 36 combinations counts them again.
         ConditionSet plain = dividing_set();
         plain.custom_enabled = false;
-        ResultTable again;
-        ASSERT_TRUE(run_filter(ctx, plain, FilterRequest{0, path, 2}, again));
+        ResultTable again = run(plain, path);
         ASSERT_EQ(again.count(), 36);
         FilterStats continued;
         ASSERT_TRUE(continue_filter(ctx, dividing_set(), FilterRequest{0, path, 2, nullptr, &continued}, again));
@@ -73,9 +61,7 @@ TEST_F(filter_formula_error, RunsWithoutErrorsSayNothing) {
     ConditionSet set = dividing_set();
     set.custom[0].formula = "min(100/(z_num1+2),500)";
     FilterStats stats;
-    ResultTable out;
-    ASSERT_TRUE(run_filter(ctx, set, FilterRequest{0, FilterPath::production, 2, nullptr, &stats}, out));
-    EXPECT_EQ(out.count(), 0);
+    EXPECT_EQ(run(set, FilterPath::production, &stats).count(), 0);
     EXPECT_TRUE(stats.formula_errors.empty());
     EXPECT_EQ(formula_error_note(stats), "");
 }
@@ -87,10 +73,8 @@ TEST_F(filter_formula_error, EachMessageIsCountedApart) {
     // by -1 in abs().
     set.custom[0].formula = "min(100/(z_num1-2),500)+abs((0-2147483647-1)/(z_num1-4))*0";
     FilterStats stats;
-    ResultTable out;
-    ASSERT_TRUE(run_filter(ctx, set, FilterRequest{0, FilterPath::production, 2, nullptr, &stats}, out));
     // C(7,6) combinations start with 2, C(6,6) with 3.
-    EXPECT_EQ(out.count(), 8);
+    EXPECT_EQ(run(set, FilterPath::production, &stats).count(), 8);
     EXPECT_EQ(formula_error_note(stats),
               "指标输入有误:数值超出整数范围（1个组合）；指标输入有误:除数不能为零（7个组合）");
 }

@@ -1,4 +1,4 @@
-#include "combination/filter_engine.h"
+#include "combination/filter_test_support.h"
 #include "combination/shown_conditions.h"
 #include "combination/special_filter.h"
 #include "indicators/indicator_test_support.h"
@@ -111,15 +111,8 @@ TEST(decimal_bounds, RatiosRoundHalvesToEven) {
         EXPECT_EQ(round_ratio_half_even(c.num, c.den), c.rounded) << c.num << " / " << c.den;
 }
 
-class range_bounds : public ::testing::Test {
+class range_bounds : public ::testing::Test, protected test::RealHistoryFilter {
 protected:
-    t_s_dm hist = test::real_history();
-    t_s_dm held;
-    LotteryShape shape = test::k_qlc_shape;
-    ZoneTables zones = build_zone_tables(30);
-    ColdHotSettings cold_hot;
-    NumberMatrix matrix;
-    FilterContext ctx{hist, held, shape, zones, cold_hot, matrix};
 
     ConditionSet only(const std::array<int32_t, 7>& numbers, RangeCondition cv) const {
         ConditionSet set = ConditionSet::reset(shape);

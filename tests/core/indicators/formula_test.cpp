@@ -5,6 +5,8 @@
 #include "indicators/tgs.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -406,32 +408,41 @@ private:
     bool risky_;
 };
 
-TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
-    const t_s_dm& real = test::real_history();
+// Evaluates count texts of next_text() with the scanner and with the compiled program over history,
+// mostly at late records (short walks back) and every tenth text at one of the first five (the
+// clamping), and requires the same outcome. Returns the scanner's outcomes.
+std::vector<EvalOutcome> scanner_and_program_agree(const t_s_dm& history, int count, int spread, uint32_t seed,
+                                                   const std::function<std::string()>& next_text) {
     const ZoneTables zones = build_zone_tables(30);
     const ColdHotSettings cold_hot;
     const NumberMatrix matrix;
-    const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
+    const IndicatorEngine e(history, k_qlc_shape, zones, cold_hot);
     const FormulaEngine compiled(e, matrix);
     const LiteralFormulaEvaluator literal(e, matrix);
-    FormulaGenerator gen(20261213);
-    std::mt19937 rng(7);
+    std::mt19937 rng(seed);
+    std::vector<EvalOutcome> outcomes;
     int failures = 0;
-    int faulty = 0;
-    for (int i = 0; i < 3000 && failures < 5; ++i) {
-        const std::string text = gen.formula();
-        // Late records keep the history operators' walks short; early ones test the clamping.
+    for (int i = 0; i < count && failures < 5; ++i) {
+        const std::string text = next_text();
         const int32_t rec = i % 10 == 0 ? 1 + static_cast<int32_t>(rng() % 5)
-                                        : real.record_count() - static_cast<int32_t>(rng() % 400);
+                                        : history.record_count() - static_cast<int32_t>(rng() % spread);
         const EvalOutcome a = literal.evaluate_at(text, rec);
         const EvalOutcome b = compiled.evaluate_at(text, rec);
-        faulty += a.ok ? 0 : 1;
-        if (a.ok != b.ok || a.value != b.value || a.error != b.error) {
+        if (a.ok != b.ok || a.value != b.value || a.error != b.error || a.aborted != b.aborted) {
             ++failures;
-            ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error
-                          << " / program " << b.ok << " " << b.value << " " << b.error;
+            ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error << " "
+                          << a.aborted << " / program " << b.ok << " " << b.value << " " << b.error << " " << b.aborted;
         }
+        outcomes.push_back(a);
     }
+    return outcomes;
+}
+
+TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
+    FormulaGenerator gen(20261213);
+    const std::vector<EvalOutcome> outcomes =
+        scanner_and_program_agree(test::real_history(), 3000, 400, 7, [&] { return gen.formula(); });
+    const auto faulty = std::count_if(outcomes.begin(), outcomes.end(), [](const EvalOutcome& o) { return !o.ok; });
     // The generator must exercise both sides.
     EXPECT_GT(faulty, 300);
     EXPECT_LT(faulty, 2700);
@@ -441,39 +452,19 @@ TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
 // the whole formula and which only end an argument.
 TEST(formula_differential, ScannerAndProgramAgreeOnErrorsInsideFunctions) {
     // The last 300 draws keep the walks back short.
-    t_s_dm real;
+    t_s_dm recent;
     const t_s_dm& all = test::real_history();
     for (int32_t r = all.record_count() - 299; r <= all.record_count(); ++r)
-        real.append_record(all.record(r));
-    const ZoneTables zones = build_zone_tables(30);
-    const ColdHotSettings cold_hot;
-    const NumberMatrix matrix;
-    const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
-    const FormulaEngine compiled(e, matrix);
-    const LiteralFormulaEvaluator literal(e, matrix);
+        recent.append_record(all.record(r));
     FormulaGenerator gen(20260413, true);
-    std::mt19937 rng(11);
+    const std::vector<EvalOutcome> outcomes =
+        scanner_and_program_agree(recent, 2000, 100, 11, [&] { return gen.call(); });
     // At the top of these texts stands a call, so these messages can only come from inside it.
     const std::set<std::string> ending = {"除数不能为零", "数值超出整数范围", "＂[＂与＂]＂之间应是一个整数",
                                           "“c_cz_x”的参数不是整数"};
-    int failures = 0;
-    int ended = 0;
-    int kept = 0;
-    for (int i = 0; i < 2000 && failures < 5; ++i) {
-        const std::string text = gen.call();
-        const int32_t rec =
-            i % 10 == 0 ? 1 + static_cast<int32_t>(rng() % 5) : real.record_count() - static_cast<int32_t>(rng() % 100);
-        const EvalOutcome a = literal.evaluate_at(text, rec);
-        const EvalOutcome b = compiled.evaluate_at(text, rec);
-        kept += a.ok ? 1 : 0;
-        EXPECT_EQ(a.aborted, b.aborted) << text;
-        ended += !a.ok && ending.contains(a.error) ? 1 : 0;
-        if (a.ok != b.ok || a.value != b.value || a.error != b.error) {
-            ++failures;
-            ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error
-                          << " / program " << b.ok << " " << b.value << " " << b.error;
-        }
-    }
+    const auto ended = std::count_if(outcomes.begin(), outcomes.end(),
+                                     [&](const EvalOutcome& o) { return !o.ok && ending.contains(o.error); });
+    const auto kept = std::count_if(outcomes.begin(), outcomes.end(), [](const EvalOutcome& o) { return o.ok; });
     // The generator must exercise both sides.
     EXPECT_GT(ended, 300);
     EXPECT_GT(kept, 300);
