@@ -17,6 +17,13 @@ int64_t scaled(double x, int decimals, bool ceiling) {
         return ceiling ? k_far : -k_far;
     if (std::isinf(x))
         return x > 0 ? k_far : -k_far;
+    // A whole number is exactly the integer it was typed as; this is also the filter's hot case.
+    if (std::fabs(x) < 1e9 && x == std::trunc(x)) {
+        auto whole = static_cast<int64_t>(x);
+        for (int i = 0; i < decimals; ++i)
+            whole *= 10;
+        return whole;
+    }
     char text[64];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, x);
     if (ec != std::errc())
