@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(g.row_count(), 54);
         QCOMPARE(g.column_count(), 11);
         QVERIFY(g.cells == expected.cells);
-        QCOMPARE(g.cell(0, 8), std::string("杀号列表"));
+        QCOMPARE(g.cell(0, 6), std::string("杀号列表"));
         QCOMPARE(g.cell(53, 1), std::string("正确率"));
         QCOMPARE(g.cell(51, 1), std::string("预测期"));
         QCOMPARE(g.cell(1, 1), issue_at(49).toStdString());
@@ -419,8 +419,10 @@ private slots:
         click("b_selfsh_load");
         QCOMPARE(FileDialog::titles().last(), QStringLiteral(" 打开自定义杀号存储文件"));
         QCOMPARE(edit("e_selfsh_zb")->text(), QStringLiteral("z_hz%10"));
-        QCOMPARE(edit("e_qzfrom")->text(), QStringLiteral("0"));
-        QCOMPARE(edit("e_qzto")->text(), QStringLiteral("9"));
+        // The optimizer has range edits of the same names.
+        TdshTab* custom = w->tab(BankerMember::selfsh);
+        QCOMPARE(custom->findChild<QLineEdit*>("e_qzfrom")->text(), QStringLiteral("0"));
+        QCOMPARE(custom->findChild<QLineEdit*>("e_qzto")->text(), QStringLiteral("9"));
         QCOMPARE(edit("e_selfsh")->text(), QStringLiteral("[-1]z_hz%10"));
         const BacktestGrid& g = w->tab(BankerMember::selfsh)->grid();
         QCOMPARE(g.cell(0, 3), std::string("指标z_hz%10"));
