@@ -71,8 +71,8 @@ private slots:
         w->prepare(request(true, 7));
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("优化方案"));
-        for (const char* name : {"cb_fa_contwrong", "cb_gsgs", "combo_fags_lastlc_gsgs", "cb_wronggs_per_qs",
-                                 "combo_wronggs_gsgs", "pb1"})
+        for (const char* name :
+             {"cb_fa_contwrong", "cb_gsgs", "combo_fags_lastlc_gsgs", "cb_wronggs_per_qs", "combo_wronggs_gsgs", "pb1"})
             QVERIFY2(child<QWidget>(name)->isVisible(), name);
         QCOMPARE(child<QComboBox>("cb_ssfw_from")->currentText(), issue_at(49));
         QCOMPARE(child<QComboBox>("cb_ssfw_to")->currentText(), issue_at(0));
@@ -97,8 +97,8 @@ private slots:
         w->prepare(single);
         QCOMPARE(w->windowTitle(), QStringLiteral("单个公式搜索"));
         QCOMPARE(child<QLineEdit>("e_mbzqlfrom")->text(), QStringLiteral("20"));
-        for (const char* name : {"cb_fa_contwrong", "cb_gsgs", "combo_fags_lastlc_gsgs", "cb_wronggs_per_qs",
-                                 "combo_wronggs_gsgs", "pb1"})
+        for (const char* name :
+             {"cb_fa_contwrong", "cb_gsgs", "combo_fags_lastlc_gsgs", "cb_wronggs_per_qs", "combo_wronggs_gsgs", "pb1"})
             QVERIFY2(!child<QWidget>(name)->isVisible(), name);
         QVERIFY(child<QCheckBox>("cb_fags_lastlc")->isVisible());
         QVERIFY(child<QCheckBox>("cb_contwrong")->isVisible());

@@ -28,26 +28,6 @@ using namespace rz;
 
 namespace {
 
-// Runs act on the next modal dialog the code under test opens.
-void on_next_dialog(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QByteArray lines(const QStringList& items) {
     QByteArray out;
     for (const QString& l : items)
@@ -143,8 +123,9 @@ private slots:
             const char* count;
             const char* number_list;
         } members[] = {
-            {"hmsh", 60, "10", "cb_hmsh_shgs"}, {"lmsh", 60, "10", "cb_lmsh_shgs"}, {"hmtd", 15, "5", "cb_hmtd_tdgs"},
-            {"fqtd", 10, "2", "cb_fqtd_tdgs"},  {"hmsw", 30, "5", "cb_hmsw_shgs"},  {"selfsh", 100, "10", "cb_selfsh_shgs"},
+            {"hmsh", 60, "10", "cb_hmsh_shgs"}, {"lmsh", 60, "10", "cb_lmsh_shgs"},
+            {"hmtd", 15, "5", "cb_hmtd_tdgs"},  {"fqtd", 10, "2", "cb_fqtd_tdgs"},
+            {"hmsw", 30, "5", "cb_hmsw_shgs"},  {"selfsh", 100, "10", "cb_selfsh_shgs"},
         };
         for (const auto& m : members) {
             const QString name = QString::fromLatin1(m.member);
@@ -158,7 +139,7 @@ private slots:
             QCOMPARE(combo("cb_" + name + "_qsq")->count(), ws->hist_dm.record_count());
             QCOMPARE(combo("cb_" + name + "_qsq")->currentText(), issue_at(49));
             if (name != "selfsh")
-                QCOMPARE(read_all(save(name + "0.txt")), lines(repeated("[-1]z_hw", 10 * m.per_plan)));
+                QCOMPARE(test::file_bytes(save(name + "0.txt")), lines(repeated("[-1]z_hw", 10 * m.per_plan)));
         }
         QVERIFY(!QFile::exists(save("selfsh0.txt")));
         QCOMPARE(child<QPushButton>("b_hmtd_dcshsj")->text(), QStringLiteral("导出定胆数据"));
@@ -194,7 +175,7 @@ private slots:
         write_formula(2, QStringLiteral("(z_hz+[-1]z_num7)%30+1"));
         write_formula(3, QStringLiteral("[-2]z_hw+10"));
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(read_all(save("hmsh0.txt")),
+        QCOMPARE(test::file_bytes(save("hmsh0.txt")),
                  lines(QStringList{"[-1]z_num1", "(z_hz+[-1]z_num7)%30+1", "[-2]z_hw+10"} + repeated("[-1]z_hw", 597)));
 
         const BacktestGrid& g = hmsh()->grid();
@@ -250,7 +231,7 @@ private slots:
         QCOMPARE(edit("e_hmsh")->text(), QStringLiteral("5"));
         QCOMPARE(hmsh()->grid().cell(51, 3), std::string("05"));
         // Plan 2 is the 61st line of the file.
-        const QList<QByteArray> file = read_all(save("hmsh0.txt")).split('\n');
+        const QList<QByteArray> file = test::file_bytes(save("hmsh0.txt")).split('\n');
         QCOMPARE(file[0], QByteArray("5\r"));
         QCOMPARE(file[60], QByteArray("7\r"));
     }
@@ -263,35 +244,35 @@ private slots:
         MessageBox::set_next_answer(false);
         FileDialog::set_next_file_name(save("group"));
         click("b_hmsh_savegsz");
-        QCOMPARE(read_all(save("group.txt")), QByteArray("z_hz%30\r\n\xB9\xAB\xCA\xBD\r\n"));
+        QCOMPARE(test::file_bytes(save("group.txt")), QByteArray("z_hz%30\r\n\xB9\xAB\xCA\xBD\r\n"));
         QVERIFY(MessageBox::shown().contains(
             QStringLiteral("选择|如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？")));
         // "是": the whole plan.
         MessageBox::set_next_answer(true);
         FileDialog::set_next_file_name(save("plan.txt"));
         click("b_hmsh_savegsz");
-        QCOMPARE(read_all(save("plan.txt")), QByteArray("z_hz%30\r\n\xB9\xAB\xCA\xBD\r\n") +
-                                                 lines(repeated("[-1]z_hw", 58)));
+        QCOMPARE(test::file_bytes(save("plan.txt")),
+                 QByteArray("z_hz%30\r\n\xB9\xAB\xCA\xBD\r\n") + lines(repeated("[-1]z_hw", 58)));
         QCOMPARE(FileDialog::titles(), (QStringList{"保存公式集", "保存公式集"}));
 
         // Importing three formulas makes them the formulas in use and rewrites the plan file.
-        write_all(save("three.txt"), "7\r\n8\r\n9\r\n");
+        test::write_file_bytes(save("three.txt"), "7\r\n8\r\n9\r\n");
         FileDialog::set_next_file_name(save("three.txt"));
         click("b_hmsh_dr");
         QCOMPARE(combo("cb_hmsh_gsgs")->currentText(), QStringLiteral("3"));
         QCOMPARE(combo("cb_hmsh_shgs")->count(), 3);
         QCOMPARE(edit("e_hmsh")->text(), QStringLiteral("7"));
-        QCOMPARE(read_all(save("hmsh0.txt")), lines(QStringList{"7", "8", "9"} + repeated("[-1]z_hw", 597)));
+        QCOMPARE(test::file_bytes(save("hmsh0.txt")), lines(QStringList{"7", "8", "9"} + repeated("[-1]z_hw", 597)));
         QCOMPARE(hmsh()->grid().column_count(), 11);
         QCOMPARE(hmsh()->grid().cell(51, 5), std::string("09"));
 
         // An empty file changes nothing.
-        write_all(save("empty.txt"), "");
+        test::write_file_bytes(save("empty.txt"), "");
         FileDialog::set_next_file_name(save("empty.txt"));
         click("b_hmsh_dr");
         QCOMPARE(MessageBox::shown().last(), QStringLiteral("rorirez|公式集文件%1中没有公式").arg(save("empty.txt")));
         QCOMPARE(combo("cb_hmsh_gsgs")->currentText(), QStringLiteral("3"));
-        QCOMPARE(read_all(save("hmsh0.txt")), lines(QStringList{"7", "8", "9"} + repeated("[-1]z_hw", 597)));
+        QCOMPARE(test::file_bytes(save("hmsh0.txt")), lines(QStringList{"7", "8", "9"} + repeated("[-1]z_hw", 597)));
     }
 
     void collectingAddsTheCurrentFormula() {
@@ -315,7 +296,7 @@ private slots:
         QString caption;
         QString by_number;
         QString by_count;
-        on_next_dialog([&](QWidget* d) {
+        test::on_next_dialog([&](QWidget* d) {
             auto* r = qobject_cast<Tf_resultjq*>(d);
             QVERIFY(r);
             caption = r->windowTitle();
@@ -325,8 +306,9 @@ private slots:
         });
         click("b_hmsh_jq");
         QCOMPARE(caption, QStringLiteral("第%1期　　　　多公式运算结果交集统计").arg(issue_at(49)));
-        QVERIFY2(by_number.startsWith(QStringLiteral("1（0）；2（0）；3（0）；4（0）；5（2）；6（0）；7（1）；8（0）；")),
-                 qPrintable(by_number));
+        QVERIFY2(
+            by_number.startsWith(QStringLiteral("1（0）；2（0）；3（0）；4（0）；5（2）；6（0）；7（1）；8（0）；")),
+            qPrintable(by_number));
         QVERIFY(by_number.endsWith(QStringLiteral("30（0）；")));
         QVERIFY2(by_count.startsWith(QStringLiteral("5（2）；7（1）；1（0）；2（0）；3（0）；4（0）；6（0）；")),
                  qPrintable(by_count));
@@ -342,13 +324,13 @@ private slots:
         QCOMPARE(FileDialog::titles().last(), QStringLiteral("保存杀号数据"));
         const std::string text = " 期 数 公式01 公式02 \n" + issue_at(1).toStdString() + "  05     31     \n" +
                                  issue_at(0).toStdString() + "  05     31     \n预测期   05     31     \n";
-        QCOMPARE(read_all(save("kill.txt")), QByteArray::fromStdString(to_gbk_text_file(text)));
+        QCOMPARE(test::file_bytes(save("kill.txt")), QByteArray::fromStdString(to_gbk_text_file(text)));
     }
 
     void singleSearchReplacesTheCurrentFormula() {
         QTest::mouseDClick(hmsh()->reveal_labels().first(), Qt::LeftButton);
         combo("cb_hmsh_shgs")->setCurrentText(QStringLiteral("2"));
-        on_next_dialog([this](QWidget* d) {
+        test::on_next_dialog([this](QWidget* d) {
             auto* scfa = qobject_cast<Tf_scfa*>(d);
             QVERIFY(scfa);
             QCOMPARE(scfa->windowTitle(), QStringLiteral("单个公式搜索"));
@@ -362,7 +344,7 @@ private slots:
         click("b_hmsh_gsss");
         const QString found = edit("e_hmsh")->text();
         QVERIFY2(found.startsWith(QStringLiteral("((")) && found.endsWith(QStringLiteral(")%30+1")), qPrintable(found));
-        const QList<QByteArray> file = read_all(save("hmsh0.txt")).split('\n');
+        const QList<QByteArray> file = test::file_bytes(save("hmsh0.txt")).split('\n');
         QCOMPARE(file[1], found.toUtf8() + '\r');
         QCOMPARE(file[0], QByteArray("[-1]z_hw\r"));
         // Its accuracy over the 50 draws is at least the target.
@@ -372,9 +354,9 @@ private slots:
     void optimiserReplacesThePlanAndStoppingKeepsIt() {
         combo("cb_hmtd_gsgs")->setCurrentText(QStringLiteral("3"));
         w->pagecontrol()->setCurrentWidget(w->tab(BankerMember::hmtd));
-        const QByteArray before = read_all(save("hmtd0.txt"));
+        const QByteArray before = test::file_bytes(save("hmtd0.txt"));
         // Stopped half-way and cancelled: the plan stays.
-        on_next_dialog([](QWidget* d) {
+        test::on_next_dialog([](QWidget* d) {
             auto* scfa = qobject_cast<Tf_scfa*>(d);
             QVERIFY(scfa);
             QCOMPARE(scfa->windowTitle(), QStringLiteral("优化方案"));
@@ -389,11 +371,11 @@ private slots:
             scfa->findChild<QPushButton*>("b_cancel")->click();
         });
         click("b_hmtd_rebuildfa");
-        QCOMPARE(read_all(save("hmtd0.txt")), before);
+        QCOMPARE(test::file_bytes(save("hmtd0.txt")), before);
         QCOMPARE(edit("e_hmtd")->text(), QStringLiteral("[-1]z_hw"));
 
         // A banker plan of three within 20..100 per cent.
-        on_next_dialog([](QWidget* d) {
+        test::on_next_dialog([](QWidget* d) {
             auto* scfa = qobject_cast<Tf_scfa*>(d);
             QVERIFY(scfa);
             scfa->findChild<QPushButton*>("b_beginsc")->click();
@@ -402,7 +384,7 @@ private slots:
             scfa->findChild<QPushButton*>("b_apply")->click();
         });
         click("b_hmtd_rebuildfa");
-        const QList<QByteArray> file = read_all(save("hmtd0.txt")).split('\n');
+        const QList<QByteArray> file = test::file_bytes(save("hmtd0.txt")).split('\n');
         for (int k = 0; k < 3; ++k)
             QVERIFY2(file[k].startsWith("((") && file[k].endsWith(")%30+1\r"), file[k].constData());
         QCOMPARE(file[3], QByteArray("[-1]z_hw\r"));
@@ -412,7 +394,7 @@ private slots:
     }
 
     void customKillLoadsItsFile() {
-        write_all(save("odd.scs"), "z_hz%10\r\n0\r\n9\r\n[-1]z_hz%10\r\nz_hz%10\r\n");
+        test::write_file_bytes(save("odd.scs"), "z_hz%10\r\n0\r\n9\r\n[-1]z_hz%10\r\nz_hz%10\r\n");
         w->pagecontrol()->setCurrentWidget(w->tab(BankerMember::selfsh));
         combo("cb_selfsh_gsgs")->setCurrentText(QStringLiteral("2"));
         FileDialog::set_next_file_name(save("odd.scs"));
@@ -434,7 +416,7 @@ private slots:
         combo("cb_selfsh_shgs")->setCurrentText(QStringLiteral("2"));
         edit("e_selfsh")->setText(QStringLiteral("([-1]z_hz+1)%10"));
         click("b_selfsh_save");
-        const QList<QByteArray> file = read_all(save("odd.scs")).split('\n');
+        const QList<QByteArray> file = test::file_bytes(save("odd.scs")).split('\n');
         QCOMPARE(file.size(), 1004); // three header lines, 1000 formulas, and the empty rest after the last line end
         QCOMPARE(file[0], QByteArray("z_hz%10\r"));
         QCOMPARE(file[4], QByteArray("([-1]z_hz+1)%10\r"));
@@ -443,19 +425,20 @@ private slots:
     void damagedPlanFileIsReportedAndKept() {
         w.reset();
         const QByteArray damaged = "1\r\n2\r\n\xFF\xFF\r\n4\r\n";
-        write_all(save("hmtd0.txt"), damaged);
+        test::write_file_bytes(save("hmtd0.txt"), damaged);
         MessageBox::clear();
         w = std::make_unique<Tf_tdsh>(*ws, *fzsr, *collectgs);
         w->show();
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown().first().contains(QStringLiteral("第3行已损坏")), qPrintable(MessageBox::shown().first()));
+        QVERIFY2(MessageBox::shown().first().contains(QStringLiteral("第3行已损坏")),
+                 qPrintable(MessageBox::shown().first()));
         w->pagecontrol()->setCurrentWidget(w->tab(BankerMember::hmtd));
         QCOMPARE(edit("e_hmtd")->text(), QStringLiteral("1"));
         edit("e_hmtd")->setText(QStringLiteral("11"));
         click("b_hmtd_save");
-        QCOMPARE(read_all(save("hmtd0.txt.bak")), damaged);
+        QCOMPARE(test::file_bytes(save("hmtd0.txt.bak")), damaged);
         QVERIFY(MessageBox::shown().last().contains(QStringLiteral("原文件已另存为")));
-        QCOMPARE(read_all(save("hmtd0.txt")), lines(QStringList{"11", "2"} + repeated("[-1]z_hw", 148)));
+        QCOMPARE(test::file_bytes(save("hmtd0.txt")), lines(QStringList{"11", "2"} + repeated("[-1]z_hw", 148)));
     }
 
     void menuEntryOpensThePage() {

@@ -268,8 +268,7 @@ BacktestGrid backtest_grid(const BacktestResult& result) {
             const BacktestCell& c = row.cells[k];
             line[static_cast<size_t>(grid.first_formula_column) + k] = two_digit(c.value) + (c.held ? "    正确" : "");
         }
-        line[static_cast<size_t>(grid.list_column)] =
-            list_text(result.member, row.list, result.order);
+        line[static_cast<size_t>(grid.list_column)] = list_text(result.member, row.list, result.order);
         if (row.forecast)
             continue;
         const std::vector<std::string> summary = summary_cells(result.member, row.cells);

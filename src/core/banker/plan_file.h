@@ -43,7 +43,7 @@ std::string plan_file_path(const std::string& app_dir, BankerMember member, int3
 // What reading a plan file found.
 struct PlanFileRead {
     Status status = Status::ok(); // ok unless nothing could be read (the store keeps the default formulas)
-    std::string notice; // what the user should know: a short, long or damaged file, a failed creation
+    std::string notice;           // what the user should know: a short, long or damaged file, a failed creation
     // The file holds something the store could not keep (lines past the plans, undecodable bytes):
     // the next write keeps a copy of it first.
     bool keep_copy = false;

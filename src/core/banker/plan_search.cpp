@@ -206,8 +206,8 @@ bool PlanSearch::accept(const std::vector<uint8_t>& miss) {
         rejected = miss.empty() || !miss.back() || run < settings_.last_run.value;
     const auto rows = static_cast<int64_t>(miss.size());
     if (!rejected)
-        rejected = hits * 100 < int64_t{settings_.accuracy_from} * rows ||
-                   hits * 100 > int64_t{settings_.accuracy_to} * rows;
+        rejected =
+            hits * 100 < int64_t{settings_.accuracy_from} * rows || hits * 100 > int64_t{settings_.accuracy_to} * rows;
     if (rejected) {
         for (size_t r : owned_)
             owner_[r] = k_no_owner;

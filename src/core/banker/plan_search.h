@@ -44,7 +44,7 @@ struct PlanSearchSettings {
     bool random_mode = false; // keep every candidate without testing it
     int32_t accuracy_from = 80;
     int32_t accuracy_to = 100;
-    bool fast = true; // "加速": sum the indicator's values instead of evaluating the formula text
+    bool fast = true;        // "加速": sum the indicator's values instead of evaluating the formula text
     SearchLimit formula_run; // "方案中公式允许最大连错<=": the longest run of misses of a candidate
     SearchLimit plan_run;    // "方案允许最大连错<=": consecutive draws missed by some formula (plan mode)
     SearchLimit last_run;    // "方案中公式最后连错的期数>=": misses that end the range
@@ -64,8 +64,7 @@ std::string candidate_text(const std::vector<int32_t>& weights, int32_t constant
                            int32_t lo, int32_t hi);
 
 // Draws n + 1 numbers 0..99 (c1..cn, then c0) and writes the candidate's text.
-Candidate make_candidate(RandomGenerator& random, std::string_view indicator, int32_t lookback, int32_t lo,
-                         int32_t hi);
+Candidate make_candidate(RandomGenerator& random, std::string_view indicator, int32_t lookback, int32_t lo, int32_t hi);
 
 // The search of the plan optimizer: tries one random candidate a step, tests it over the draws of
 // the search range and keeps it when its accuracy lies in the target band and the limits hold,

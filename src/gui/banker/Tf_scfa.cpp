@@ -32,6 +32,7 @@ QComboBox* number_list(const char* name, int from, int to, int selected, QWidget
     for (int v = from; v <= to; ++v)
         combo->addItem(QString::number(v));
     combo->setCurrentText(QString::number(selected));
+    combo->setMaximumWidth(80);
     return combo;
 }
 
@@ -77,27 +78,30 @@ Tf_scfa::Tf_scfa(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
         if (code == QLatin1String(k_default_indicator))
             cb_gszb_->setCurrentIndex(cb_gszb_->count() - 1);
     }
-    grid->addWidget(label("l_gszb", "公式所用指标：", inputs_), row, 0);
+    grid->addWidget(label("", "公式所用指标：", inputs_), row, 0);
     grid->addWidget(cb_gszb_, row++, 1, 1, 4);
 
     e_hsqs_ = edit("e_hsqs", "6", inputs_);
-    grid->addWidget(label("l_hsqs", "回溯期数：", inputs_), row, 0);
+    grid->addWidget(label("", "回溯期数：", inputs_), row, 0);
     grid->addWidget(e_hsqs_, row++, 1);
 
+    // A lower end, the caption between, an upper end.
+    const auto range_row = [&](QWidget* from, const char* caption, QWidget* to) {
+        grid->addWidget(from, row, 1);
+        grid->addWidget(label("", caption, inputs_), row, 2);
+        grid->addWidget(to, row, 3);
+    };
     e_qzfrom_ = edit("e_qzfrom", "1", inputs_);
     e_qzto_ = edit("e_qzto", "10", inputs_);
-    grid->addWidget(e_qzfrom_, row, 1);
-    grid->addWidget(label("l_qzfw", "=<取值范围<=", inputs_), row, 2);
-    grid->addWidget(e_qzto_, row++, 3);
+    range_row(e_qzfrom_, "=<取值范围<=", e_qzto_);
+    ++row;
 
     cb_ssfw_from_ = new QComboBox(inputs_);
     cb_ssfw_from_->setObjectName(QStringLiteral("cb_ssfw_from"));
     cb_ssfw_to_ = new QComboBox(inputs_);
     cb_ssfw_to_->setObjectName(QStringLiteral("cb_ssfw_to"));
-    grid->addWidget(cb_ssfw_from_, row, 1);
-    grid->addWidget(label("l_ssfw", "=<搜索范围<=", inputs_), row, 2);
-    grid->addWidget(cb_ssfw_to_, row, 3);
-    grid->addWidget(label("l_ssfw_q", "期", inputs_), row++, 4);
+    range_row(cb_ssfw_from_, "=<搜索范围<=", cb_ssfw_to_);
+    grid->addWidget(label("", "期", inputs_), row++, 4);
 
     rb_randsc_ = new QRadioButton(QStringLiteral("随机生成"), inputs_);
     rb_randsc_->setObjectName(QStringLiteral("rb_randsc"));
@@ -109,9 +113,8 @@ Tf_scfa::Tf_scfa(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
 
     e_mbzqlfrom_ = edit("e_mbzqlfrom", "80", inputs_);
     e_mbzqlto_ = edit("e_mbzqlto", "100", inputs_);
-    grid->addWidget(e_mbzqlfrom_, row, 1);
-    grid->addWidget(label("l_mbzql", "<=方案中公式的目标准确率<=", inputs_), row, 2);
-    grid->addWidget(e_mbzqlto_, row++, 3);
+    range_row(e_mbzqlfrom_, "<=方案中公式的目标准确率<=", e_mbzqlto_);
+    ++row;
     connect(rb_sssc_, &QRadioButton::toggled, this, [this](bool search) {
         e_mbzqlfrom_->setEnabled(search);
         e_mbzqlto_->setEnabled(search);
@@ -121,37 +124,42 @@ Tf_scfa::Tf_scfa(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     cb_quick_->setChecked(true);
     grid->addWidget(cb_quick_, row++, 1);
 
-    cb_contwrong_ = check("cb_contwrong", "方案中公式允许最大连错<=", inputs_);
-    combo_contwrong_ = number_list("combo_contwrong", 0, 50, 3, inputs_);
-    grid->addWidget(cb_contwrong_, row, 0, 1, 2);
-    grid->addWidget(combo_contwrong_, row++, 2);
-
-    cb_fa_contwrong_ = check("cb_fa_contwrong", "方案允许最大连错<=", inputs_);
-    combo_fa_contwrong_ = number_list("combo_fa_contwrong", 0, 50, 3, inputs_);
-    l_gsgs_ = label("l_gsgs", "适用公式个数", inputs_);
-    cb_gsgs_ = number_list("cb_gsgs", 1, 100, 5, inputs_);
-    grid->addWidget(cb_fa_contwrong_, row, 0, 1, 2);
-    grid->addWidget(combo_fa_contwrong_, row, 2);
-    grid->addWidget(l_gsgs_, row, 3);
-    grid->addWidget(cb_gsgs_, row++, 4);
-
-    cb_fags_lastlc_ = check("cb_fags_lastlc", "方案中公式最后连错的期数>=", inputs_);
-    combo_fags_lastlc_ = number_list("combo_fags_lastlc", 1, 50, 1, inputs_);
-    l_fags_lastlc_gsgs_ = label("l_fags_lastlc_gsgs", "适用公式个数", inputs_);
-    combo_fags_lastlc_gsgs_ = number_list("combo_fags_lastlc_gsgs", 1, 100, 5, inputs_);
-    grid->addWidget(cb_fags_lastlc_, row, 0, 1, 2);
-    grid->addWidget(combo_fags_lastlc_, row, 2);
-    grid->addWidget(l_fags_lastlc_gsgs_, row, 3);
-    grid->addWidget(combo_fags_lastlc_gsgs_, row++, 4);
-
-    cb_wronggs_per_qs_ = check("cb_wronggs_per_qs", "每一期同时发生错误的公式数<=", inputs_);
-    combo_wronggs_per_qs_ = number_list("combo_wronggs_per_qs", 0, 100, 1, inputs_);
-    l_wronggs_gsgs_ = label("l_wronggs_gsgs", "适用公式个数", inputs_);
-    combo_wronggs_gsgs_ = number_list("combo_wronggs_gsgs", 1, 100, 5, inputs_);
-    grid->addWidget(cb_wronggs_per_qs_, row, 0, 1, 2);
-    grid->addWidget(combo_wronggs_per_qs_, row, 2);
-    grid->addWidget(l_wronggs_gsgs_, row, 3);
-    grid->addWidget(combo_wronggs_gsgs_, row++, 4);
+    // The four optional limits: a box, its value and, for those that look at the formulas collected
+    // so far, how many formulas they apply to.
+    struct LimitRow {
+        const char* box;
+        const char* caption;
+        const char* value;
+        int from, to, preset;
+        const char* count; // nullptr: applies to every candidate
+        QCheckBox** box_out;
+        QComboBox** value_out;
+        QLabel** count_label_out;
+        QComboBox** count_out;
+    };
+    const LimitRow limits[] = {
+        {"cb_contwrong", "方案中公式允许最大连错<=", "combo_contwrong", 0, 50, 3, nullptr, &cb_contwrong_,
+         &combo_contwrong_, nullptr, nullptr},
+        {"cb_fa_contwrong", "方案允许最大连错<=", "combo_fa_contwrong", 0, 50, 3, "cb_gsgs", &cb_fa_contwrong_,
+         &combo_fa_contwrong_, &l_gsgs_, &cb_gsgs_},
+        {"cb_fags_lastlc", "方案中公式最后连错的期数>=", "combo_fags_lastlc", 1, 50, 1, "combo_fags_lastlc_gsgs",
+         &cb_fags_lastlc_, &combo_fags_lastlc_, &l_fags_lastlc_gsgs_, &combo_fags_lastlc_gsgs_},
+        {"cb_wronggs_per_qs", "每一期同时发生错误的公式数<=", "combo_wronggs_per_qs", 0, 100, 1, "combo_wronggs_gsgs",
+         &cb_wronggs_per_qs_, &combo_wronggs_per_qs_, &l_wronggs_gsgs_, &combo_wronggs_gsgs_},
+    };
+    for (const LimitRow& l : limits) {
+        *l.box_out = check(l.box, l.caption, inputs_);
+        *l.value_out = number_list(l.value, l.from, l.to, l.preset, inputs_);
+        grid->addWidget(*l.box_out, row, 0, 1, 2);
+        grid->addWidget(*l.value_out, row, 2);
+        if (l.count) {
+            *l.count_label_out = label("", "适用公式个数", inputs_);
+            *l.count_out = number_list(l.count, 1, 100, 5, inputs_);
+            grid->addWidget(*l.count_label_out, row, 3);
+            grid->addWidget(*l.count_out, row, 4);
+        }
+        ++row;
+    }
     grid->setColumnStretch(5, 1);
 
     m_result_ = new QPlainTextEdit(this);
@@ -198,9 +206,9 @@ Tf_scfa::~Tf_scfa() {
 void Tf_scfa::show_mode() {
     const bool plan = request_.plan_mode;
     setWindowTitle(QString::fromUtf8(plan ? k_plan_title : k_single_title));
-    for (QWidget* w : std::initializer_list<QWidget*>{cb_fa_contwrong_, combo_fa_contwrong_, l_gsgs_, cb_gsgs_,
-                                                      l_fags_lastlc_gsgs_, combo_fags_lastlc_gsgs_, cb_wronggs_per_qs_,
-                                                      combo_wronggs_per_qs_, l_wronggs_gsgs_, combo_wronggs_gsgs_, pb1_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cb_fa_contwrong_, combo_fa_contwrong_, l_gsgs_, cb_gsgs_, l_fags_lastlc_gsgs_, combo_fags_lastlc_gsgs_,
+             cb_wronggs_per_qs_, combo_wronggs_per_qs_, l_wronggs_gsgs_, combo_wronggs_gsgs_, pb1_})
         w->setVisible(plan);
 }
 

@@ -26,9 +26,9 @@ class Workspace;
 
 // What the banker page hands the optimizer before showing it.
 struct ScfaRequest {
-    QString kind;      // "hmsh" .. "hmsw", or the custom kill's indicator formula
+    QString kind; // "hmsh" .. "hmsw", or the custom kill's indicator formula
     bool plan_mode = true;
-    int wanted = 1;    // plan mode: how many formulas the plan takes
+    int wanted = 1; // plan mode: how many formulas the plan takes
     QString accuracy_from = QStringLiteral("80");
     QString lo = QStringLiteral("1");
     QString hi = QStringLiteral("10");

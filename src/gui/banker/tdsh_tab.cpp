@@ -104,13 +104,15 @@ void TdshTab::build() {
     for (const char* plan : k_plan_names)
         cb_fa_->addItem(QString::fromUtf8(plan));
     cb_lbxs_ = add_combo(QStringLiteral("cb_") + name("_lbxs"));
-    cb_lbxs_->addItems({QStringLiteral("常规显示"), QStringLiteral("按频率从低到高"), QStringLiteral("按频率从高到低")});
+    cb_lbxs_->addItems(
+        {QStringLiteral("常规显示"), QStringLiteral("按频率从低到高"), QStringLiteral("按频率从高到低")});
 
     QLabel* start_label = add_label(QStringLiteral("起始期"));
     if (member_ == BankerMember::hmsh)
         reveal_labels_ << start_label;
     int col = 0;
-    grid->addWidget(add_label(banker ? QStringLiteral("可用定胆公式个数") : QStringLiteral("可用杀号公式个数")), 0, col++);
+    grid->addWidget(add_label(banker ? QStringLiteral("可用定胆公式个数") : QStringLiteral("可用杀号公式个数")), 0,
+                    col++);
     grid->addWidget(cb_gsgs_, 0, col++);
     grid->addWidget(add_label(banker ? QStringLiteral("定胆公式序号") : QStringLiteral("杀号公式序号")), 0, col++);
     grid->addWidget(cb_shgs_, 0, col++);
@@ -403,11 +405,12 @@ void TdshTab::b_dcshsjClick() {
 }
 
 void TdshTab::b_savegszClick() {
-    const bool whole = MessageBox::question(
-        this, QStringLiteral("选择"),
-        QStringLiteral("如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？"));
-    const QString file = FileDialog::get_save_file_name(this, QStringLiteral("保存公式集"), save_dir(),
-                                                        QString::fromUtf8(k_formula_set_filter), QStringLiteral(".txt"));
+    const bool whole =
+        MessageBox::question(this, QStringLiteral("选择"),
+                             QStringLiteral("如果想保存当前整个方案，请选“是”;如果只保存当前所用公式组，请选“否”？"));
+    const QString file =
+        FileDialog::get_save_file_name(this, QStringLiteral("保存公式集"), save_dir(),
+                                       QString::fromUtf8(k_formula_set_filter), QStringLiteral(".txt"));
     if (file.isEmpty())
         return;
     const std::vector<std::string> formulas = plans_.plan_formulas(plan(), whole ? info().per_plan : formula_count());

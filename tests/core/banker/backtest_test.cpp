@@ -1,6 +1,6 @@
 #include "banker/backtest.h"
 
-#include "indicators/indicator_test_support.h"
+#include "banker/banker_history.h"
 #include "workspace.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,12 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Five draws of a seven-of-thirty game with one special number.
-void fill_history(Workspace& ws) {
-    ws.shape = test::k_qlc_shape;
-    ws.zones = build_zone_tables(30);
-    test::add_draw(ws.hist_dm, {2024001, 1, 2, 3, 4, 5, 6, 7, 8});
-    test::add_draw(ws.hist_dm, {2024002, 5, 10, 15, 20, 25, 28, 30, 3});
-    test::add_draw(ws.hist_dm, {2024003, 2, 4, 6, 8, 10, 12, 14, 16});
-    test::add_draw(ws.hist_dm, {2024004, 11, 13, 17, 19, 23, 29, 30, 1});
-    test::add_draw(ws.hist_dm, {2024005, 3, 9, 12, 18, 21, 24, 27, 30});
-}
-
 class backtest : public ::testing::Test {
 protected:
-    void SetUp() override { fill_history(ws); }
+    void SetUp() override { test::fill_banker_history(ws); }
 
-    BacktestResult run(BankerMember member, Texts formulas, int32_t start = 2024003,
-                       ListOrder order = ListOrder::plain, std::string indicator = {}) {
+    BacktestResult run(BankerMember member, Texts formulas, int32_t start = 2024003, ListOrder order = ListOrder::plain,
+                       std::string indicator = {}) {
         BacktestRequest r;
         r.member = member;
         r.formulas = std::move(formulas);
@@ -115,8 +104,8 @@ TEST_F(backtest, TailKillLooksForTheValueInTheRunOfLastDigits) {
 }
 
 TEST_F(backtest, CustomKillHoldsWhenTheIndicatorDiffers) {
-    const BacktestResult r = run(BankerMember::selfsh, {"[-1]z_num1", "z_num1", "11"}, 2024003, ListOrder::plain,
-                                 "z_num1");
+    const BacktestResult r =
+        run(BankerMember::selfsh, {"[-1]z_num1", "z_num1", "11"}, 2024003, ListOrder::plain, "z_num1");
     EXPECT_EQ(cells(r), (Cells{
                             {{5, true}, {2, false}, {11, true}},
                             {{2, true}, {11, false}, {11, false}},
@@ -147,8 +136,8 @@ TEST_F(backtest, AccuracyIsRoundedToThreeDecimalsThenScaled) {
         int32_t draws;
         const char* text;
     } cases[] = {
-        {23, 50, "46"}, {1, 3, "33.3"},  {2, 3, "66.7"},  {0, 5, "0"},   {5, 5, "100"},
-        {1, 7, "14.3"}, {1, 8, "12.5"},  {1, 16, "6.2"},  {3, 16, "18.8"}, {1, 2000, "0"},
+        {23, 50, "46"},   {1, 3, "33.3"}, {2, 3, "66.7"}, {0, 5, "0"},     {5, 5, "100"},
+        {1, 7, "14.3"},   {1, 8, "12.5"}, {1, 16, "6.2"}, {3, 16, "18.8"}, {1, 2000, "0"},
         {3, 2000, "0.2"}, {49, 50, "98"}, {1, 1, "100"},
     };
     for (const auto& c : cases)
@@ -191,17 +180,17 @@ TEST_F(backtest, ListColumnOrders) {
 TEST_F(backtest, KillGridRowsAndSummaries) {
     const BacktestResult r = run(BankerMember::hmsh, {"5", "[-1]z_num1", "z_num1", "[-2]z_num7", "1/0"});
     const BacktestGrid g = backtest_grid(r);
-    const Texts header = {"序号",  "期号",  "主区号码", "公式1",          "公式2",          "公式3", "公式4",
-                          "公式5", "杀号列表", "杀错的公式个数", "杀错的公式序号", "杀错的号码个数", "杀错的号码"};
+    const Texts header = {"序号",           "期号",           "主区号码",  "公式1",    "公式2",
+                          "公式3",          "公式4",          "公式5",     "杀号列表", "杀错的公式个数",
+                          "杀错的公式序号", "杀错的号码个数", "杀错的号码"};
     ASSERT_EQ(g.row_count(), 7);
     EXPECT_EQ(g.cells[0], header);
     EXPECT_EQ(g.cells[5], header);
-    EXPECT_EQ(g.cells[1], (Texts{"1", "2024003", "02 04 06 08 10 12 14 ", "05    正确", "05    正确", "02", "07    正确",
-                                 "-1", " 02 05 07", "2", "03 05 ", "1", "02 "}));
+    EXPECT_EQ(g.cells[1], (Texts{"1", "2024003", "02 04 06 08 10 12 14 ", "05    正确", "05    正确", "02",
+                                 "07    正确", "-1", " 02 05 07", "2", "03 05 ", "1", "02 "}));
     EXPECT_EQ(g.cells[2], (Texts{"2", "2024004", "11 13 17 19 23 29 30 ", "05    正确", "02    正确", "11", "30", "-1",
                                  " 02 05 11 30", "3", "03 04 05 ", "2", "11 30 "}));
-    EXPECT_EQ(g.cells[4],
-              (Texts{"", "预测期", "", "05", "03", "00", "30", "-1", " 03 05 30", "", "", "", ""}));
+    EXPECT_EQ(g.cells[4], (Texts{"", "预测期", "", "05", "03", "00", "30", "-1", " 03 05 30", "", "", "", ""}));
     EXPECT_EQ(g.cells[6], (Texts{"", "正确率", "", "100", "100", "0", "66.7", "0", "", "", "", "", ""}));
     EXPECT_EQ(g.row_kind(0), BacktestGrid::RowKind::header);
     EXPECT_EQ(g.row_kind(3), BacktestGrid::RowKind::draw);
@@ -212,8 +201,8 @@ TEST_F(backtest, KillGridRowsAndSummaries) {
 
     // Every formula held: zeros and empty texts.
     const BacktestGrid held = backtest_grid(run(BankerMember::hmsh, {"5", "45"}));
-    EXPECT_EQ(held.cells[1], (Texts{"1", "2024003", "02 04 06 08 10 12 14 ", "05    正确", "45    正确", " 05 45", "0", "",
-                                    "0", ""}));
+    EXPECT_EQ(held.cells[1],
+              (Texts{"1", "2024003", "02 04 06 08 10 12 14 ", "05    正确", "45    正确", " 05 45", "0", "", "0", ""}));
     EXPECT_EQ(backtest_grid(run(BankerMember::lmsh, {"5"})).all_held_column(), 7);
 }
 
@@ -221,8 +210,10 @@ TEST_F(backtest, BankerAndCustomGridHeadersAndSummaries) {
     const BacktestGrid g = backtest_grid(run(BankerMember::fqtd, {"1", "30", "16"}));
     EXPECT_EQ(g.cells[0], (Texts{"序号", "期号", "副区号码", "公式1", "公式2", "公式3", "提胆列表", "胆对的公式个数",
                                  "胆对的公式序号", "胆对的号码个数", "胆对的号码"}));
-    EXPECT_EQ(g.cells[1], (Texts{"1", "2024003", "16 ", "01", "30", "16    正确", " 01 16 30", "1", "03 ", "1", "16 "}));
-    EXPECT_EQ(g.cells[2], (Texts{"2", "2024004", "01 ", "01    正确", "30", "16", " 01 16 30", "1", "01 ", "1", "01 "}));
+    EXPECT_EQ(g.cells[1],
+              (Texts{"1", "2024003", "16 ", "01", "30", "16    正确", " 01 16 30", "1", "03 ", "1", "16 "}));
+    EXPECT_EQ(g.cells[2],
+              (Texts{"2", "2024004", "01 ", "01    正确", "30", "16", " 01 16 30", "1", "01 ", "1", "01 "}));
     EXPECT_EQ(g.all_held_column(), -1);
     EXPECT_EQ(backtest_headers(BankerMember::hmtd, 1)[2], "主区号码");
 
@@ -247,8 +238,8 @@ TEST_F(backtest, RowValuesAndCounts) {
     const struct {
         const char* cell;
         std::optional<int32_t> value;
-    } cases[] = {{"05    正确", 5}, {"30", 30}, {"-1", -1}, {" 7 ", 7}, {"", std::nullopt}, {"预测期", std::nullopt},
-                 {"+4", 4}, {"1x", std::nullopt}};
+    } cases[] = {{"05    正确", 5},        {"30", 30}, {"-1", -1},          {" 7 ", 7}, {"", std::nullopt},
+                 {"预测期", std::nullopt}, {"+4", 4},  {"1x", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(formula_cell_value(c.cell), c.value) << c.cell;
 }
@@ -284,9 +275,7 @@ TEST_F(backtest, StartIssueMustBeADraw) {
 
 TEST(backtest_real_history, DefaultStartGivesFiftyRows) {
     Workspace ws;
-    ws.shape = test::k_qlc_shape;
-    ws.zones = build_zone_tables(30);
-    ws.hist_dm = test::real_history();
+    test::fill_real_history(ws);
     const int32_t start = ws.hist_dm.record(ws.hist_dm.record_count() - 49)[0];
     BacktestRequest request;
     request.formulas = {"[-1]z_hw", "(z_hz+[-1]z_num3)%30+1"};

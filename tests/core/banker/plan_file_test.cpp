@@ -49,8 +49,8 @@ TEST(plan_store, MembersAndPaths) {
         int32_t default_count;
         const char* path;
     } cases[] = {
-        {BankerMember::hmsh, 60, 10, "/d/save/hmsh0.txt"},  {BankerMember::lmsh, 60, 10, "/d/save/lmsh0.txt"},
-        {BankerMember::hmtd, 15, 5, "/d/save/hmtd0.txt"},   {BankerMember::fqtd, 10, 2, "/d/save/fqtd0.txt"},
+        {BankerMember::hmsh, 60, 10, "/d/save/hmsh0.txt"}, {BankerMember::lmsh, 60, 10, "/d/save/lmsh0.txt"},
+        {BankerMember::hmtd, 15, 5, "/d/save/hmtd0.txt"},  {BankerMember::fqtd, 10, 2, "/d/save/fqtd0.txt"},
         {BankerMember::hmsw, 30, 5, "/d/save/hmsw0.txt"},
     };
     for (const auto& c : cases) {
@@ -122,12 +122,17 @@ TEST_F(plan_files, LongOrDamagedFileIsCopiedBeforeTheNextWrite) {
         std::vector<std::string> first; // what the store's first formulas become
         std::string notice;             // after the file name
     } cases[] = {
-        {"long", crlf_lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}),
+        {"long",
+         crlf_lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}),
          {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
          "有12条公式，多于10条，后面的公式没有读入"},
-        {"bad bytes", "1\r\n2\r\n3\r\n\xFF\xFE\x80 x\r\n5\r\n", {"1", "2", "3", "[-1]z_hw"},
+        {"bad bytes",
+         "1\r\n2\r\n3\r\n\xFF\xFE\x80 x\r\n5\r\n",
+         {"1", "2", "3", "[-1]z_hw"},
          "第4行已损坏，只读入了它前面的3条公式，其余公式为[-1]z_hw"},
-        {"zero byte", std::string("1\r\n2\0x\r\n", 8), {"1", "[-1]z_hw"},
+        {"zero byte",
+         std::string("1\r\n2\0x\r\n", 8),
+         {"1", "[-1]z_hw"},
          "第2行已损坏，只读入了它前面的1条公式，其余公式为[-1]z_hw"},
     };
     for (const auto& c : cases) {
@@ -237,7 +242,8 @@ TEST_F(plan_files, CustomKillFileRoundTrip) {
 TEST_F(plan_files, CustomKillFileNeedsItsHeader) {
     CustomKillFile scs;
     scs.indicator = "kept";
-    for (const std::string& bytes : {std::string(), std::string("z_hz\r\n1\r\n"), std::string("z_hz\r\n\xFF\r\n9\r\n")}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("z_hz\r\n1\r\n"), std::string("z_hz\r\n\xFF\r\n9\r\n")}) {
         const std::string file = path("bad.scs");
         write_bytes(file, bytes);
         const PlanFileRead read = read_custom_kill_file(file, scs);

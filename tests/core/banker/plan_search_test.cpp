@@ -1,9 +1,9 @@
 #include "banker/plan_search.h"
 
+#include "banker/banker_history.h"
 #include "banker/banker_members.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
-#include "indicators/indicator_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,6 @@ namespace {
 using Misses = std::vector<uint8_t>;
 using Step = PlanSearch::Step;
 constexpr int32_t k_none = 9999;
-
-void fill_history(Workspace& ws) {
-    ws.shape = test::k_qlc_shape;
-    ws.zones = build_zone_tables(30);
-    test::add_draw(ws.hist_dm, {2024001, 1, 2, 3, 4, 5, 6, 7, 8});
-    test::add_draw(ws.hist_dm, {2024002, 5, 10, 15, 20, 25, 28, 30, 3});
-    test::add_draw(ws.hist_dm, {2024003, 2, 4, 6, 8, 10, 12, 14, 16});
-    test::add_draw(ws.hist_dm, {2024004, 11, 13, 17, 19, 23, 29, 30, 1});
-    test::add_draw(ws.hist_dm, {2024005, 3, 9, 12, 18, 21, 24, 27, 30});
-}
 
 // A search over the five draws of the small history that takes every accuracy.
 PlanSearchSettings five_rows() {
@@ -47,7 +37,7 @@ PlanSearchSettings five_rows() {
 
 class plan_search : public ::testing::Test {
 protected:
-    void SetUp() override { fill_history(ws); }
+    void SetUp() override { test::fill_banker_history(ws); }
 
     std::unique_ptr<PlanSearch> prepared(const PlanSearchSettings& settings) {
         std::unique_ptr<PlanSearch> s;
@@ -173,8 +163,8 @@ TEST_F(plan_search, AccuracyBandIsInclusive) {
     s.accuracy_from = 60;
     s.accuracy_to = 80;
     auto search = prepared(s);
-    EXPECT_EQ(search->offer("miss 2", Misses{1, 1, 0, 0, 0}), Step::kept);    // 60
-    EXPECT_EQ(search->offer("miss 1", Misses{0, 0, 0, 1, 0}), Step::kept);    // 80
+    EXPECT_EQ(search->offer("miss 2", Misses{1, 1, 0, 0, 0}), Step::kept);     // 60
+    EXPECT_EQ(search->offer("miss 1", Misses{0, 0, 0, 1, 0}), Step::kept);     // 80
     EXPECT_EQ(search->offer("miss 0", Misses{0, 0, 0, 0, 0}), Step::rejected); // 100
     EXPECT_EQ(search->offer("miss 3", Misses{1, 0, 1, 0, 1}), Step::rejected); // 40
 }
@@ -279,9 +269,7 @@ TEST_F(plan_search, CustomKindKillsTheValueOfItsFormula) {
 // formula engine, keeps the limits.
 TEST(plan_search_real_history, KeptPlanKeepsItsLimits) {
     Workspace ws;
-    ws.shape = test::k_qlc_shape;
-    ws.zones = build_zone_tables(30);
-    ws.hist_dm = test::real_history();
+    test::fill_real_history(ws);
     const t_s_dm& dm = ws.hist_dm;
     const int32_t last = dm.record_count();
     const int32_t first = last - 49;
