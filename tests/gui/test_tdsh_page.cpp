@@ -155,6 +155,24 @@ private slots:
         QCOMPARE(tabs->tabText(5), QStringLiteral("自定义杀号"));
     }
 
+    void tabsFollowTheNumberOfSpecialNumbers() {
+        QTabWidget* tabs = w->pagecontrol();
+        const auto shown = [tabs](TdshTab* t) { return tabs->isTabVisible(tabs->indexOf(t)); };
+        const struct {
+            int spec_count;
+            bool lmsh;
+            bool fqtd;
+        } cases[] = {{2, true, true}, {0, false, false}, {1, true, false}};
+        for (const auto& c : cases) {
+            w->hide();
+            ws->shape.spec_count = c.spec_count;
+            w->show();
+            QCOMPARE(shown(w->tab(BankerMember::lmsh)), c.lmsh);
+            QCOMPARE(shown(w->tab(BankerMember::fqtd)), c.fqtd);
+            QVERIFY(shown(hmsh()));
+        }
+    }
+
     void doubleClickRevealsTheSingleSearch() {
         for (const char* b : {"b_hmsh_gsss", "b_lmsh_gsss", "b_hmtd_gsss"})
             QVERIFY2(child<QPushButton>(b)->isHidden(), b);
@@ -396,6 +414,12 @@ private slots:
     void customKillLoadsItsFile() {
         test::write_file_bytes(save("odd.scs"), "z_hz%10\r\n0\r\n9\r\n[-1]z_hz%10\r\nz_hz%10\r\n");
         w->pagecontrol()->setCurrentWidget(w->tab(BankerMember::selfsh));
+        // Before a file is loaded there is nowhere to write to.
+        edit("e_selfsh")->setText(QStringLiteral("z_hz%3"));
+        click("b_selfsh_save");
+        QCOMPARE(MessageBox::shown().first(), QStringLiteral("rorirez|还没有载入自定义杀号文件，修改只保留到程序退出"));
+        QCOMPARE(QDir(fx->app_dir() + "save").entryList({"*.scs"}), QStringList{"odd.scs"});
+        QCOMPARE(w->tab(BankerMember::selfsh)->plans().formula(0, 1), std::string("z_hz%3"));
         combo("cb_selfsh_gsgs")->setCurrentText(QStringLiteral("2"));
         FileDialog::set_next_file_name(save("odd.scs"));
         click("b_selfsh_load");
