@@ -55,7 +55,7 @@ bool decode_lines(std::string_view bytes, std::vector<std::string>& lines, std::
     std::vector<std::string> decoded;
     for (const std::string& line : split_lines(bytes)) {
         std::string text;
-        if (!gbk_to_utf8_exact(line, text)) {
+        if (!gbk_to_utf8_lossless(line, text)) {
             why = "第" + std::to_string(decoded.size() + 1) + "行不是GBK编码的文本";
             return false;
         }

@@ -58,11 +58,12 @@ std::string gbk_to_utf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GBK");
 }
 
-bool gbk_to_utf8_exact(std::string_view gbk, std::string& utf8) {
-    // Every byte that does not convert becomes one '?', and a '?' is never part of a two-byte GBK
-    // character: the conversion was exact when it made no '?' beyond those it was given.
+bool gbk_to_utf8_lossless(std::string_view gbk, std::string& utf8) {
+    // The codec turns every byte it cannot convert into '?'. A '?' byte is never part of a two-byte
+    // GBK character, so a conversion was lossless exactly when it made no '?' beyond those it was given.
     utf8 = gbk_to_utf8(gbk);
-    return std::count(utf8.begin(), utf8.end(), '?') == std::count(gbk.begin(), gbk.end(), '?');
+    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    return marks(utf8) == marks(gbk);
 }
 
 std::string to_gbk_text_file(std::string_view utf8) {
