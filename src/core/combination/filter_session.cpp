@@ -2,6 +2,7 @@
 
 #include "util/atomic_file.h"
 
+#include <charconv>
 #include <chrono>
 
 namespace rz {
@@ -12,6 +13,83 @@ int64_t milliseconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 } // namespace
+
+RunQuestion run_question(RunKind kind, const ConditionSet& set, const LotteryShape& shape) {
+    if (kind != RunKind::wheel && kind != RunKind::filtered_wheel)
+        return RunQuestion::none;
+    int candidates = 0;
+    for (int n = 1; n <= shape.main_max && n < static_cast<int>(set.candidate.size()); ++n)
+        candidates += set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)];
+    return candidates > 20 ? RunQuestion::wide_wheel : RunQuestion::none;
+}
+
+int64_t random_pick_count(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return 10;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return 0;
+    return value;
+}
+
+void classify_for_run(const FilterContext& ctx, int32_t filter_issue, ColdHotLists& lists) {
+    const t_s_dm& hist = ctx.hist;
+    int32_t last = hist.record_count();
+    if (filter_issue != 0)
+        if (const int32_t at = hist.find_issue(filter_issue); at > 0)
+            last = at - 1;
+    if (last >= 1)
+        classify_cold_hot(hist, hist.record(last)[0], ctx.shape, ctx.cold_hot, lists);
+}
+
+Status FilterSession::execute(FilterContext& ctx, const ConditionSet& set, const RunOrder& order, RunReport& report) {
+    report = RunReport{};
+    if (order.cold_hot)
+        classify_for_run(ctx, order.filter_issue, *order.cold_hot);
+    FilterStats stats;
+    FilterRequest request;
+    request.filter_issue = order.filter_issue;
+    request.progress = order.progress;
+    request.stats = &stats;
+    RandomGenerator clock_random = RandomGenerator::from_clock();
+    RandomGenerator& random = order.random ? *order.random : clock_random;
+    const int64_t picks = random_pick_count(order.pick_count);
+    const RunKind kind = order.kind;
+    const auto produce = [&](ResultTable& out) -> Status {
+        switch (kind) {
+        case RunKind::wheel:
+        case RunKind::filtered_wheel:
+            return run_wheel(ctx, set, request, rz::wheel_kind(order.wheel_name).value_or(WheelKind::six_five),
+                             kind == RunKind::filtered_wheel, out);
+        case RunKind::random:
+            out = random_tickets(picks, ctx.shape, random, deck_);
+            return Status::ok();
+        default:
+            if (Status s = run_filter(ctx, set, request, out); !s)
+                return s;
+            pick_random_results(out, picks, random);
+            return Status::ok();
+        }
+    };
+    Status status = Status::ok();
+    if (kind == RunKind::filter)
+        status = run(ctx, set, request, &report.elapsed_ms);
+    else if (kind == RunKind::continued)
+        status = continue_run(ctx, set, request, &report.elapsed_ms);
+    else
+        status = run_with(ctx, set, produce, &report.elapsed_ms);
+    if (!status && !last_run_filtered_)
+        return status;
+    if (kind == RunKind::filter || kind == RunKind::continued || kind == RunKind::filtered_random)
+        report.stats = stats;
+    report.count = kind == RunKind::continued ? stats.kept : results_.count();
+    return status;
+}
 
 Status FilterSession::record(FilterContext& ctx, const ConditionSet& set) {
     run_done_ = true;

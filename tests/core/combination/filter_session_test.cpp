@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace rz {
 namespace {
 
@@ -73,6 +75,163 @@ TEST_F(filter_session, AFailedRunKeepsTheResults) {
     ASSERT_TRUE(hist.set_field(0, k_forecast_issue));
     EXPECT_FALSE(session.run(ctx, candidates(1, 12), FilterRequest{}));
     EXPECT_TRUE(session.results() == before);
+}
+
+TEST(run_question, OnlyWheelsOverMoreThanTwentyFreeCandidatesAsk) {
+    const LotteryShape shape = test::k_qlc_shape;
+    struct Case {
+        RunKind kind;
+        int candidates; // 1..candidates
+        int bankers;    // the first ones of them
+        RunQuestion expected;
+    };
+    const Case cases[] = {
+        {RunKind::wheel, 21, 0, RunQuestion::wide_wheel},     {RunKind::filtered_wheel, 21, 0, RunQuestion::wide_wheel},
+        {RunKind::wheel, 20, 0, RunQuestion::none},           {RunKind::wheel, 22, 2, RunQuestion::none},
+        {RunKind::wheel, 23, 2, RunQuestion::wide_wheel},     {RunKind::filter, 30, 0, RunQuestion::none},
+        {RunKind::continued, 30, 0, RunQuestion::none},       {RunKind::random, 30, 0, RunQuestion::none},
+        {RunKind::filtered_random, 30, 0, RunQuestion::none},
+    };
+    for (const Case& c : cases) {
+        ConditionSet set = ConditionSet::reset(shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= c.candidates; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        for (int n = 1; n <= c.bankers; ++n)
+            set.banker[static_cast<size_t>(n)] = true;
+        EXPECT_EQ(run_question(c.kind, set, shape), c.expected) << c.candidates << " " << c.bankers;
+    }
+}
+
+TEST(random_pick_count, BlankMeansTenAndTextThatIsNoNumberMeansNone) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"", 10}, {"   ", 10}, {"3", 3}, {" 7 ", 7}, {"9999", 9999}, {"0", 0}, {"abc", 0}, {"12x", 0},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(random_pick_count(text), expected) << '"' << text << '"';
+}
+
+TEST_F(filter_session, ExecuteFiltersAndContinuesWithTheirTallies) {
+    FilterSession session(dir_with_slash(), 7);
+    RunOrder order;
+    RunReport report;
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 9), order, report));
+    EXPECT_EQ(session.results().count(), 36);
+    EXPECT_EQ(report.count, 36);
+    EXPECT_EQ(report.stats.tested, 36);
+    EXPECT_EQ(report.stats.kept, 36);
+    EXPECT_TRUE(file_exists(path("hfset0.zh")));
+
+    ConditionSet second = candidates(1, 9);
+    second.banker[9] = true;
+    order.kind = RunKind::continued;
+    ASSERT_TRUE(session.execute(ctx, second, order, report));
+    EXPECT_EQ(session.results().count(), 28);
+    EXPECT_EQ(report.count, 28); // what the continued run kept
+    EXPECT_EQ(report.stats.kept, 28);
+    EXPECT_GT(report.stats.rejected[k_reject_not_candidate], 0);
+    EXPECT_EQ(session.ring().restorable(), 1);
+}
+
+TEST_F(filter_session, ExecuteWheelsReportNoTally) {
+    FilterSession session(dir_with_slash(), 7);
+    RunOrder order;
+    order.wheel_name = "中四保四";
+    RunReport report;
+    for (const RunKind kind : {RunKind::wheel, RunKind::filtered_wheel}) {
+        order.kind = kind;
+        ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
+        EXPECT_TRUE(session.results() == build_wheel(WheelKind::four_four, {1, 2, 3, 4, 5, 6, 7, 8}, 7, 30));
+        EXPECT_EQ(report.count, session.results().count());
+        if (kind == RunKind::wheel)
+            EXPECT_EQ(report.stats.tested, 0);
+    }
+    // A wheel the list does not know is 中六保五.
+    order.kind = RunKind::wheel;
+    order.wheel_name = "";
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
+    EXPECT_TRUE(session.results() == build_wheel(WheelKind::six_five, {1, 2, 3, 4, 5, 6, 7, 8}, 7, 30));
+}
+
+TEST_F(filter_session, ExecuteRandomTicketsTakeTheCountText) {
+    FilterSession session(dir_with_slash(), 7);
+    RandomGenerator random(42);
+    RunOrder order;
+    order.kind = RunKind::random;
+    order.random = &random;
+    RunReport report;
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 9), order, report));
+    EXPECT_EQ(session.results().count(), 10);
+    EXPECT_EQ(report.count, 10);
+    EXPECT_EQ(report.stats.tested, 0);
+    // The same seed and a fresh deck give the same tickets.
+    RandomGenerator again(42);
+    RandomTicketDeck deck;
+    EXPECT_TRUE(session.results() == random_tickets(10, shape, again, deck));
+
+    order.pick_count = "4";
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 9), order, report));
+    EXPECT_EQ(session.results().count(), 4);
+    for (int64_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(std::is_sorted(session.results().numbers(i), session.results().numbers(i) + 7));
+}
+
+TEST_F(filter_session, ExecuteFilteredRandomKeepsSomeOfTheSurvivors) {
+    FilterSession session(dir_with_slash(), 7);
+    RandomGenerator random(7);
+    RunOrder order;
+    order.kind = RunKind::filtered_random;
+    order.pick_count = "5";
+    order.random = &random;
+    RunReport report;
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 9), order, report));
+    EXPECT_EQ(session.results().count(), 5);
+    EXPECT_EQ(report.count, 5);
+    EXPECT_EQ(report.stats.kept, 36); // the tally is the filter's
+    for (int64_t i = 0; i < 5; ++i)
+        EXPECT_LE(session.results().numbers(i)[6], 9);
+}
+
+TEST_F(filter_session, ExecuteClassifiesAsOfTheDrawBeforeTheChosenIssue) {
+    // A window of one draw: exactly the numbers of that draw are hot.
+    cold_hot.qs = 1;
+    cold_hot.coldcs = 0;
+    cold_hot.hotcs = 1;
+    const auto hot_of = [&](int32_t rec) {
+        std::vector<int32_t> numbers(hist.record(rec).begin() + 1, hist.record(rec).begin() + 8);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    const int32_t last = hist.record_count();
+    ASSERT_NE(hot_of(last), hot_of(last - 5));
+    FilterSession session(dir_with_slash(), 7);
+    ColdHotLists lists;
+    RunOrder order;
+    order.cold_hot = &lists;
+    RunReport report;
+    order.filter_issue = hist.record(last - 4)[0];
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
+    std::vector<int32_t> hot(lists.hot_main.items().begin(), lists.hot_main.items().end());
+    EXPECT_EQ(hot, hot_of(last - 5));
+
+    order.filter_issue = 0;
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
+    hot.assign(lists.hot_main.items().begin(), lists.hot_main.items().end());
+    EXPECT_EQ(hot, hot_of(last));
+}
+
+TEST_F(filter_session, ExecuteRefusedWithTheForecastRowKeepsEverything) {
+    FilterSession session(dir_with_slash(), 7);
+    RunOrder order;
+    RunReport report;
+    ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
+    const ResultTable before = session.results();
+    hist.append();
+    ASSERT_TRUE(hist.set_field(0, k_forecast_issue));
+    EXPECT_FALSE(session.execute(ctx, candidates(1, 12), order, report));
+    EXPECT_TRUE(session.results() == before);
+    EXPECT_EQ(report.count, 0);
+    EXPECT_EQ(report.stats.tested, 0);
 }
 
 } // namespace
