@@ -21,16 +21,17 @@
 namespace rz {
 namespace {
 
-const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
-                            "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
-                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
-                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
-                            "       rorirez-cli [--home DIR] results check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
-                            "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n";
+const char* const k_usage =
+    "usage: rorirez-cli [--home DIR] draws list\n"
+    "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
+    "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
+    "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+    "       rorirez-cli [--home DIR] results check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+    "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -210,7 +211,7 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         err << "error: " << QString::fromStdString(s.message()) << '\n';
         return 1;
     }
-    FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
+    FilterContext ctx = ws.filter_context();
     ResultTable results;
     FilterStats stats;
     request.stats = &stats;

@@ -1,5 +1,6 @@
 #include "workspace.h"
 
+#include "combination/filter_engine.h"
 #include "indicators/indicator_engine.h"
 
 namespace rz {
@@ -52,6 +53,10 @@ namespace rz {
 
 IndicatorEngine Workspace::indicators() const {
     return IndicatorEngine(hist_dm, shape, zones, cold_hot);
+}
+
+FilterContext Workspace::filter_context() {
+    return FilterContext{hist_dm, dm2, shape, zones, cold_hot, number_matrix};
 }
 
 } // namespace rz

@@ -17,17 +17,7 @@
 namespace rz {
 
 class IndicatorEngine;
-
-// Windows of the cold/hot classification of main and special numbers, kept in the settings store.
-struct ColdHotSettings {
-    int32_t qs = 30;
-    int32_t coldcs = 4;
-    int32_t hotcs = 10;
-    int32_t f_qs = 30;
-    int32_t f_coldcs = 0;
-    int32_t f_hotcs = 2;
-    bool operator==(const ColdHotSettings&) const = default;
-};
+struct FilterContext;
 
 // Everything the program shares for one data folder: the type table, the shape of the active type,
 // the four stores and the shell-wide values. Pages receive a reference; tests build their own on a
@@ -53,6 +43,10 @@ public:
     // engine refers to this workspace and must not outlive it.
     IndicatorEngine indicators() const;
 
+    // What a filter run reads: the history, the held store, the shape, the zones, the cold/hot
+    // windows and the number matrix of this workspace, which it must not outlive.
+    FilterContext filter_context();
+
     std::string app_dir;
     TypeTable type_table = TypeTable::defaults();
     uint8_t cur_type = 0;
@@ -73,8 +67,6 @@ public:
     ComponentTable component_table = ComponentTable::initial();
     std::array<int32_t, 100> num_seq{};
     std::array<uint8_t, 7> last_draw_main{};
-    int screen_width = 0;
-    int screen_height = 0;
 
 private:
     std::vector<std::string> notices_;

@@ -83,12 +83,8 @@ std::unique_ptr<Workspace> memory_workspace(const QString& app_dir, const Lotter
     return ws;
 }
 
-FilterContext context(Workspace& ws) {
-    return FilterContext{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
-}
-
 std::vector<int32_t> engine_single(Workspace& ws, const SpecialNumberSettings& s) {
-    FilterContext ctx = context(ws);
+    FilterContext ctx = ws.filter_context();
     std::vector<int32_t> out;
     if (const Status st = run_special_number_filter(ctx, s, out); !st)
         qWarning() << QString::fromStdString(st.message());
@@ -96,7 +92,7 @@ std::vector<int32_t> engine_single(Workspace& ws, const SpecialNumberSettings& s
 }
 
 ResultTable engine_pairs(Workspace& ws, const SpecialPairSettings& s) {
-    FilterContext ctx = context(ws);
+    FilterContext ctx = ws.filter_context();
     ResultTable out(2);
     if (const Status st = run_special_pair_filter(ctx, s, out); !st)
         qWarning() << QString::fromStdString(st.message());

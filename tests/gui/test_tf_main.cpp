@@ -121,7 +121,7 @@ private slots:
 
     void narrowScreenIsWarnedOnce() {
         auto w = make_main();
-        ws->screen_width = 800;
+        w->set_screen_width(800);
         w->show();
         QVERIFY(MessageBox::shown().contains(
             QStringLiteral("rorirez|请将分辨率调至1024*768以上，否则某些页面不能完全显示")));

@@ -12,6 +12,8 @@
 #include "history/draw_text.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "services/status_line.h"
+#include "shell/Tf_main.h"
+#include "shell/condition_receiver.h"
 #include "util/gbk.h"
 #include "workspace.h"
 
@@ -102,7 +104,7 @@ private:
     }
     ResultTable engine_run(const ConditionSet& set) {
         ResultTable out;
-        FilterContext ctx{ws->hist_dm, ws->dm2, ws->shape, ws->zones, ws->cold_hot, ws->number_matrix};
+        FilterContext ctx = ws->filter_context();
         const Status s = run_filter(ctx, set, FilterRequest{}, out);
         if (!s)
             qWarning() << QString::fromStdString(s.message());
@@ -130,8 +132,8 @@ private slots:
 
     void every_condition_has_its_controls() {
         QCOMPARE(w->PageControl1()->tabText(0), QString::fromStdString(ws->main_label) + "过滤");
-        const QStringList tabs = {"常规1", "常规2", "常规3", "常规4", "振幅系列", "自设条件", "尾数设置",
-                                  "线和", "线差", "余数", "和值系列", "遗漏系列", "自定义指标"};
+        const QStringList tabs = {"常规1", "常规2", "常规3", "常规4",    "振幅系列", "自设条件",  "尾数设置",
+                                  "线和",  "线差",  "余数",  "和值系列", "遗漏系列", "自定义指标"};
         QStringList captions;
         for (int i = 0; i < w->PageControl2()->count(); ++i)
             captions << w->PageControl2()->tabText(i);
@@ -200,7 +202,9 @@ private slots:
         const FilterStats& stats = w->last_stats();
         QCOMPARE(stats.tested, int64_t{792});
         QCOMPARE(stats.kept + stats.rejected[2] + stats.rejected[k_reject_equal_distance], int64_t{792});
-        QVERIFY(child<QPlainTextEdit>("m_glstat")->toPlainText().contains(QStringLiteral("奇数个数：剔除%1注").arg(stats.rejected[2])));
+        QVERIFY(child<QPlainTextEdit>("m_glstat")
+                    ->toPlainText()
+                    .contains(QStringLiteral("奇数个数：剔除%1注").arg(stats.rejected[2])));
         QVERIFY(child<QPushButton>("b_contfilter")->isEnabled());
         // The grid shows the first result as two-digit texts.
         QTableView* grid = w->sg_zqresult();
@@ -232,7 +236,7 @@ private slots:
         QVERIFY(w->b_filterClick());
         QCOMPARE(ws->hist_dm.record_count(), count);
         ResultTable expected;
-        FilterContext ctx{ws->hist_dm, ws->dm2, ws->shape, ws->zones, ws->cold_hot, ws->number_matrix};
+        FilterContext ctx = ws->filter_context();
         QVERIFY(run_filter(ctx, set, FilterRequest{issue}, expected));
         QCOMPARE(w->results(), expected);
         QVERIFY(expected != engine_run(set));
@@ -723,6 +727,27 @@ private slots:
         child<QCheckBox>("cb_selfzb")->setChecked(false);
         QCOMPARE(child<QListWidget>("lb_selfzb")->count(), 0);
         QVERIFY(w->condition_set().custom.empty());
+    }
+
+    // Other pages reach the page only through what the main window hands out.
+    void main_window_hands_out_the_page_for_hand_overs() {
+        Tf_main main(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
+        QVERIFY(main.condition_receiver() == nullptr);
+        auto* page = new Tf_zh(*ws, *fzsr);
+        main.set_page(Tf_main::Page::zh, page);
+        ConditionReceiver* receiver = main.condition_receiver();
+        QVERIFY(receiver != nullptr);
+        MessageBox::set_next_answer(true);
+        receiver->addforselfcond_ws(GroupCondition{{0}, {1}, false, true}, "尾号0");
+        QVERIFY(shown_message("尾号0。现已成功导出到超强组号的尾号设置中"));
+        receiver->addforselfcond(GroupCondition{{1, 2}, {1}, false, false}, "号码组");
+        receiver->addforselfzb("z_jsgs", {3, 4}, "奇数个数");
+        const ConditionSet set = page->condition_set();
+        QCOMPARE(set.tails, (std::vector<GroupCondition>{{{0}, {1}, false, true}}));
+        QCOMPARE(set.self, (std::vector<GroupCondition>{{{1, 2}, {1}, false, false}}));
+        QCOMPARE(set.custom, (std::vector<CustomCondition>{{"z_jsgs", true, {3, 4}}}));
+        // The page under test is another one and got nothing.
+        QVERIFY(w->condition_set().self.empty());
     }
 
     // Unchecking 自设条件 or 尾数设置 only puts the entries out of force; checking the box again

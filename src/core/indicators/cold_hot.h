@@ -8,7 +8,16 @@
 
 namespace rz {
 
-struct ColdHotSettings; // workspace.h
+// Windows of the cold/hot classification of main and special numbers, kept in the settings store.
+struct ColdHotSettings {
+    int32_t qs = 30;
+    int32_t coldcs = 4;
+    int32_t hotcs = 10;
+    int32_t f_qs = 30;
+    int32_t f_coldcs = 0;
+    int32_t f_hotcs = 2;
+    bool operator==(const ColdHotSettings&) const = default;
+};
 
 // The numbers classified cold, warm and hot as of one draw, each list in ascending order.
 struct ColdHotLists {

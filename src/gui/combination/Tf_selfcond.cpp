@@ -4,6 +4,7 @@
 #include "combination/group_condition_lines.h"
 #include "services/message_box.h"
 #include "util/num_text.h"
+#include "widgets/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,13 +42,6 @@ constexpr QuickChoice k_quick[] = {
     {"除五余一数", 5, 1}, {"除五余二数", 5, 2}, {"除五余三数", 5, 3}, {"除五余四数", 5, 4},
 };
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(text(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Tf_selfcond::Tf_selfcond(Tf_getchoiceextend& counts, QWidget* parent)
@@ -77,17 +71,17 @@ Tf_selfcond::Tf_selfcond(Tf_getchoiceextend& counts, QWidget* parent)
     e_choosegs_->setReadOnly(true);
     cb_selfcondrc_->setObjectName(QStringLiteral("cb_selfcondrc"));
 
-    auto* b_qx = button("b_qx", "全选", this);
-    auto* b_qbx = button("b_qbx", "全不选", this);
-    auto* b_fw = button("b_fw", "复位", this);
-    auto* b_glzs = button("b_glzs", "过滤助手", this);
+    auto* b_qx = dialog_button("b_qx", "全选", this);
+    auto* b_qbx = dialog_button("b_qbx", "全不选", this);
+    auto* b_fw = dialog_button("b_fw", "复位", this);
+    auto* b_glzs = dialog_button("b_glzs", "过滤助手", this);
     b_glzs->setEnabled(false);
     b_glzs->setToolTip(text("过滤助手随指标分析页一起提供"));
-    auto* b_choosegs = button("b_choosegs", "出现个数选择", this);
+    auto* b_choosegs = dialog_button("b_choosegs", "出现个数选择", this);
     auto* b_ok = new QPushButton(text("确定"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
-    auto* b_cancel = button("b_cancel", "取消", this);
+    auto* b_cancel = dialog_button("b_cancel", "取消", this);
     connect(b_qx, &QPushButton::clicked, this, &Tf_selfcond::b_qxClick);
     connect(b_qbx, &QPushButton::clicked, this, &Tf_selfcond::b_qbxClick);
     connect(b_fw, &QPushButton::clicked, this, &Tf_selfcond::b_fwClick);

@@ -3,6 +3,7 @@
 #include "combination/Tf_getchoiceextend.h"
 #include "combination/group_condition_lines.h"
 #include "services/message_box.h"
+#include "widgets/controls.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,13 +23,6 @@ constexpr int k_digits = 10;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* b = new QPushButton(text(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -53,16 +47,16 @@ Tf_wsset::Tf_wsset(Tf_getchoiceextend& counts, QWidget* parent)
     cb_selfcond_ws_rc_->setObjectName(QStringLiteral("cb_selfcond_ws_rc"));
     cb_onlyone_->setObjectName(QStringLiteral("cb_onlyone"));
 
-    auto* b_qx = button("b_qx", "全选", this);
-    auto* b_fw = button("b_fw", "复位", this);
-    auto* b_glzs = button("b_glzs", "过滤助手", this);
+    auto* b_qx = dialog_button("b_qx", "全选", this);
+    auto* b_fw = dialog_button("b_fw", "复位", this);
+    auto* b_glzs = dialog_button("b_glzs", "过滤助手", this);
     b_glzs->setEnabled(false);
     b_glzs->setToolTip(text("过滤助手随指标分析页一起提供"));
-    auto* b_choosegs = button("b_choosegs", "出现个数选择", this);
+    auto* b_choosegs = dialog_button("b_choosegs", "出现个数选择", this);
     auto* b_ok = new QPushButton(text("确定"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
-    auto* b_cancel = button("b_cancel", "取消", this);
+    auto* b_cancel = dialog_button("b_cancel", "取消", this);
     connect(b_qx, &QPushButton::clicked, this, &Tf_wsset::b_qxClick);
     connect(b_fw, &QPushButton::clicked, this, &Tf_wsset::b_fwClick);
     connect(b_choosegs, &QPushButton::clicked, this, &Tf_wsset::b_choosegsClick);

@@ -19,11 +19,11 @@
 #include "combination/zh_result_model.h"
 #include "combination/zh_special_tabs.h"
 #include "combination/zh_ticket_tab.h"
+#include "indicator_pages/Tf_fzsr.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
-#include "indicator_pages/Tf_fzsr.h"
 #include "services/background_run.h"
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
@@ -33,6 +33,7 @@
 #include "util/atomic_file.h"
 #include "util/gbk.h"
 #include "util/num_text.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QButtonGroup>
@@ -66,22 +67,6 @@ namespace rz {
 namespace {
 
 const QString k_title = QStringLiteral("超强组号");
-
-QString u8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QCheckBox* check_box(const char* name, const QString& caption, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
 
 QListWidget* list_box(const char* name, QWidget* parent) {
     auto* l = new QListWidget(parent);
@@ -340,9 +325,9 @@ QWidget* Tf_zh::build_result_box() {
     auto* paging_row = new QHBoxLayout;
     paging_row->addStretch();
     const std::array<std::pair<const char*, QString>, 4> paging = {{{"b_firstpage", QStringLiteral("首页")},
-                                                                   {"b_priorpage", QStringLiteral("上页")},
-                                                                   {"b_nextpage", QStringLiteral("下页")},
-                                                                   {"b_lastpage", QStringLiteral("尾页")}}};
+                                                                    {"b_priorpage", QStringLiteral("上页")},
+                                                                    {"b_nextpage", QStringLiteral("下页")},
+                                                                    {"b_lastpage", QStringLiteral("尾页")}}};
     for (size_t i = 0; i < paging.size(); ++i) {
         QPushButton* b = button(paging[i].first, paging[i].second, box);
         paging_row->addWidget(b);
@@ -369,18 +354,7 @@ QWidget* Tf_zh::build_result_box() {
 
     model_ = new ZhResultModel(session_.results(), this);
     model_->set_main_label(u8(ws_.main_label));
-    sg_zqresult_ = new QTableView(box);
-    sg_zqresult_->setObjectName(QStringLiteral("sg_zqresult"));
-    sg_zqresult_->setModel(model_);
-    sg_zqresult_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_zqresult_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg_zqresult_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_zqresult_->verticalHeader()->hide();
-    sg_zqresult_->verticalHeader()->setDefaultSectionSize(sg_zqresult_->fontMetrics().height() + 6);
-    sg_zqresult_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; "
-                       "border: 1px solid rgb(200,160,140); }"));
-    sg_zqresult_->setContextMenuPolicy(Qt::CustomContextMenu);
+    sg_zqresult_ = result_grid(QStringLiteral("sg_zqresult"), model_, box);
     connect(sg_zqresult_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result_->popup(sg_zqresult_->viewport()->mapToGlobal(at)); });
     layout->addWidget(sg_zqresult_, 3);
@@ -404,9 +378,9 @@ void Tf_zh::build_selfzb_tab() {
 }
 
 std::array<QPushButton*, 3> Tf_zh::build_group_tab(QWidget* tab, QCheckBox* box, QListWidget* list,
-                                                    const std::array<const char*, 3>& names, const QString& add_hint,
-                                                    const std::vector<QPushButton*>& extras,
-                                                    std::vector<QWidget*>& controls) {
+                                                   const std::array<const char*, 3>& names, const QString& add_hint,
+                                                   const std::vector<QPushButton*>& extras,
+                                                   std::vector<QWidget*>& controls) {
     const std::array<QPushButton*, 3> edit = {button(names[0], QStringLiteral("增加"), tab),
                                               button(names[1], QStringLiteral("修改"), tab),
                                               button(names[2], QStringLiteral("删除"), tab)};
@@ -669,8 +643,8 @@ void Tf_zh::choose_values(int slot) {
     request.last_value = request.helpers ? last_value(s.code) : std::nullopt;
     request.selected = c.values;
     ValueSet chosen;
-    const bool ok = s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen)
-                                                        : choice_->choose(request, chosen);
+    const bool ok =
+        s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen) : choice_->choose(request, chosen);
     if (!ok)
         return;
     c.values = chosen;
@@ -756,7 +730,6 @@ void Tf_zh::cb_selfcondClick(bool checked) {
     group_checked(selfcond_controls_, checked);
 }
 
-
 void Tf_zh::add_entry(const GroupList& g, GroupCondition entry) {
     if (static_cast<int>(g.entries.size()) >= g.capacity) {
         refuse(g.full);
@@ -792,13 +765,19 @@ void Tf_zh::delete_entry(const GroupList& g) {
 }
 
 Tf_zh::GroupList Tf_zh::self_list() {
-    return {set_.self, lb_selfcond_, k_max_self, QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
+    return {set_.self,
+            lb_selfcond_,
+            k_max_self,
+            QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
             [this](GroupCondition& e) { return selfcond_->edit(e, ws_.shape.main_max, ws_.shape.main_count); },
             [](const GroupCondition& e) { return self_condition_line(e); }};
 }
 
 Tf_zh::GroupList Tf_zh::tail_list() {
-    return {set_.tails, lb_wsset_, k_max_tails, QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
+    return {set_.tails,
+            lb_wsset_,
+            k_max_tails,
+            QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
             [this](GroupCondition& e) { return wsset_->edit(e, ws_.shape.main_count); },
             [](const GroupCondition& e) { return tail_setting_line(e); }};
 }
@@ -888,10 +867,6 @@ void Tf_zh::fill_filter_issues() {
     cb_glqh_->setCurrentIndex(std::max(at, 0));
 }
 
-FilterContext Tf_zh::context() {
-    return FilterContext{ws_.hist_dm, ws_.dm2, ws_.shape, ws_.zones, ws_.cold_hot, ws_.number_matrix};
-}
-
 int32_t Tf_zh::filter_issue() const {
     const QString text = cb_glqh_->currentText().trimmed();
     if (text.isEmpty() || text == QStringLiteral("未开奖期"))
@@ -909,8 +884,7 @@ bool Tf_zh::refuse_forecast_row() {
 
 QString Tf_zh::blank_bound_message() const {
     const auto blank = [](const RangeRow& row) {
-        return row.enable->isChecked() &&
-               (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
+        return row.enable->isChecked() && (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
     };
     if (blank(tabs_.sd))
         return QStringLiteral("标准差还未确定范围");
@@ -927,21 +901,12 @@ bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
     return true;
 }
 
-void Tf_zh::classify_before_run(int32_t issue) {
-    // The cold and hot numbers as of the last draw the run keeps.
-    const t_s_dm& hist = ws_.hist_dm;
-    int32_t last = hist.record_count();
-    if (issue != 0)
-        if (const int32_t at = hist.find_issue(issue); at > 0)
-            last = at - 1;
-    if (last >= 1)
-        classify_cold_hot(hist, hist.record(last)[0], ws_.shape, ws_.cold_hot, ws_.cold_hot_lists);
-}
-
 void Tf_zh::mode_changed() {
     const bool wheel = rb_xzjz_->isChecked();
     const bool random = rb_jxzh_->isChecked();
-    b_filter_->setText(wheel ? QStringLiteral("旋转缩水") : random ? QStringLiteral("机选组号") : QStringLiteral("常规过滤 "));
+    b_filter_->setText(wheel    ? QStringLiteral("旋转缩水")
+                       : random ? QStringLiteral("机选组号")
+                                : QStringLiteral("常规过滤 "));
     b_xzsgl_->setText(random ? QStringLiteral("过滤后机选") : QStringLiteral("  过滤后旋转  "));
     b_xzsgl_->setEnabled(wheel || random);
     cb_xzjz_->setEnabled(wheel);
@@ -955,70 +920,32 @@ bool Tf_zh::run(RunKind kind) {
     const ConditionSet set = condition_set();
     if (refuse_blank_bounds(set))
         return false;
-    const bool wheel = kind == RunKind::wheel || kind == RunKind::filtered_wheel;
-    if (wheel) {
-        int candidates = 0;
-        for (int n = 1; n <= ws_.shape.main_max; ++n)
-            candidates += set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)];
-        if (candidates > 20 &&
-            !MessageBox::question(this, QStringLiteral("提示"),
-                                  QStringLiteral("旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,"
-                                                 "如果你想缩小可选红号范围,请选择取消.")))
-            return false;
-    }
+    if (run_question(kind, set, ws_.shape) == RunQuestion::wide_wheel &&
+        !MessageBox::question(this, QStringLiteral("提示"), u8(k_msg_wide_wheel)))
+        return false;
     const bool continued = kind == RunKind::continued;
     b_contfilter_->setEnabled(true);
-    const int32_t issue = filter_issue();
-    classify_before_run(issue);
-    StatusLine::set(continued ? QStringLiteral("超强组号   正在筛选中,请稍候") : QStringLiteral("超强组号   正在过滤中,请稍候"));
+    StatusLine::set(continued ? QStringLiteral("超强组号   正在筛选中,请稍候")
+                              : QStringLiteral("超强组号   正在过滤中,请稍候"));
 
     FilterProgress progress;
-    FilterStats stats;
-    FilterRequest request;
-    request.filter_issue = issue;
-    request.progress = &progress;
-    request.stats = &stats;
-    FilterContext ctx = context();
-    const QString count_text = me_jxzh_->text().trimmed();
-    const int64_t picks = count_text.isEmpty() ? 10 : count_text.toLongLong();
-    const std::optional<WheelKind> wheel_kind = rz::wheel_kind(cb_xzjz_->currentText().toStdString());
-    const auto produce = [&](ResultTable& out) -> Status {
-        switch (kind) {
-        case RunKind::wheel:
-        case RunKind::filtered_wheel:
-            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five), kind == RunKind::filtered_wheel,
-                             out);
-        case RunKind::random: {
-            RandomGenerator random = RandomGenerator::from_clock();
-            out = random_tickets(picks, ws_.shape, random, deck_);
-            return Status::ok();
-        }
-        default: {
-            if (Status s = run_filter(ctx, set, request, out); !s)
-                return s;
-            RandomGenerator random = RandomGenerator::from_clock();
-            pick_random_results(out, picks, random);
-            return Status::ok();
-        }
-        }
-    };
+    RunOrder order;
+    order.kind = kind;
+    order.filter_issue = filter_issue();
+    order.pick_count = me_jxzh_->text().toStdString();
+    order.wheel_name = cb_xzjz_->currentText().toStdString();
+    order.cold_hot = &ws_.cold_hot_lists;
+    order.progress = &progress;
+    RunReport report;
+    FilterContext ctx = ws_.filter_context();
     Status status = Status::ok();
-    int64_t elapsed = 0;
     // The grid keeps painting while the run replaces the table, so it shows a copy meanwhile.
     const ResultTable shown = results();
     model_->set_table(shown);
     try {
-        BackgroundRun::run(
-            continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
-            [&] {
-                if (kind == RunKind::filter)
-                    status = session_.run(ctx, set, request, &elapsed);
-                else if (continued)
-                    status = session_.continue_run(ctx, set, request, &elapsed);
-                else
-                    status = session_.run_with(ctx, set, produce, &elapsed);
-            },
-            {&progress.done, &progress.total});
+        BackgroundRun::run(continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
+                           [&] { status = session_.execute(ctx, set, order, report); },
+                           {&progress.done, &progress.total});
     } catch (const std::exception& e) {
         status = Status::error(std::string("组号失败：") + e.what());
     }
@@ -1029,16 +956,15 @@ bool Tf_zh::run(RunKind kind) {
         if (!session_.last_run_filtered())
             return false;
     }
-    // Wheels and plain random tickets reject nothing; their panel stays empty.
-    stats_ = kind == RunKind::filter || continued || kind == RunKind::filtered_random ? stats : FilterStats{};
+    stats_ = report.stats;
     model_->set_hits_shown(false);
     set_page(1);
     QString text = QStringLiteral("超强组号  筛选耗时%1微秒  已得到符合条件的红号组有%2个")
-                       .arg(elapsed)
-                       .arg(continued ? stats.kept : results().count());
+                       .arg(report.elapsed_ms)
+                       .arg(report.count);
     if (continued)
         text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
-    if (const std::string note = formula_error_note(stats); !note.empty())
+    if (const std::string note = formula_error_note(report.stats); !note.empty())
         text += QStringLiteral("  ") + u8(note);
     StatusLine::set(text);
     show_stats();
@@ -1085,14 +1011,44 @@ void Tf_zh::show_stats() {
 void Tf_zh::group_filter() {
     if (!groupfilter_->ask())
         return;
-    const QStringList files = groupfilter_->files();
-    for (int i = 0; i < files.size(); ++i) {
-        if (!QFile::exists(files[i]))
-            continue;
-        if (!load_set(files[i]))
-            return;
-        if (!(i == 0 ? b_filterClick() : b_contfilterClick()))
-            return;
+    if (refuse_forecast_row())
+        return;
+    std::vector<std::string> files;
+    for (const QString& file : groupfilter_->files())
+        files.push_back(file.toStdString());
+    FilterContext ctx = ws_.filter_context();
+    const int32_t issue = filter_issue();
+    classify_for_run(ctx, issue, ws_.cold_hot_lists);
+    b_contfilter_->setEnabled(true);
+    StatusLine::set(QStringLiteral("超强组号   正在过滤中,请稍候"));
+
+    FilterProgress progress;
+    FilterStats stats;
+    FilterRequest request;
+    request.filter_issue = issue;
+    request.progress = &progress;
+    request.stats = &stats;
+    ConditionSet set = condition_set();
+    Status status = Status::ok();
+    const ResultTable shown = results();
+    model_->set_table(shown);
+    try {
+        BackgroundRun::run(QStringLiteral("正在过滤中，请稍候..."),
+                           [&] { status = session_.group_filter(ctx, files, request, set); },
+                           {&progress.done, &progress.total});
+    } catch (const std::exception& e) {
+        status = Status::error(std::string("组号失败：") + e.what());
+    }
+    model_->set_table(session_.results());
+    apply_set(set);
+    stats_ = stats;
+    model_->set_hits_shown(false);
+    set_page(1);
+    StatusLine::set(QStringLiteral("超强组号  已得到符合条件的红号组有%1个").arg(results().count()));
+    show_stats();
+    if (!status) {
+        refuse(u8(status.message()));
+        return;
     }
     MessageBox::information(this, k_title, QStringLiteral("批量过滤完毕"));
 }
@@ -1140,9 +1096,9 @@ void Tf_zh::save_set_dialog() {
 
 void Tf_zh::load_set_dialog() {
     QDir().mkpath(app_dir_ + QStringLiteral("save"));
-    const QString path =
-        FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"), app_dir_ + QStringLiteral("save/"),
-                                       QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
+    const QString path = FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"),
+                                                        app_dir_ + QStringLiteral("save/"),
+                                                        QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
     if (!path.isEmpty())
         load_set(path);
 }
@@ -1195,7 +1151,7 @@ void Tf_zh::show_conditions(bool check) {
         if (rec == 0)
             return;
         const int mode = condchoice_->ask();
-        FilterContext ctx = context();
+        FilterContext ctx = ws_.filter_context();
         lines = checked_conditions(set, ctx, rec, mode);
         hist.go_to(rec_no);
     } else {
@@ -1240,9 +1196,9 @@ int64_t Tf_zh::selected_result() const {
 }
 
 void Tf_zh::save_results() {
-    const QString path = FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
-                                                        QStringLiteral("组号结果文件(*.txt)|*.txt"),
-                                                        QStringLiteral(".txt"));
+    const QString path =
+        FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
+                                       QStringLiteral("组号结果文件(*.txt)|*.txt"), QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results(), path.toStdString()); !s)
@@ -1287,7 +1243,8 @@ std::optional<std::vector<uint8_t>> Tf_zh::ask_numbers(const QString& caption, c
         return std::nullopt;
     const int k = ws_.shape.main_count;
     const auto numbers = parse_dash_numbers(xgzh_->e_zh()->text(), k);
-    const bool fits = numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
+    const bool fits =
+        numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
     if (!fits) {
         refuse(QStringLiteral("请输入%1个号码，号码之间用“-”分隔").arg(k));
         return std::nullopt;

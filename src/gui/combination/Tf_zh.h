@@ -3,8 +3,8 @@
 #include "combination/condition_set.h"
 #include "combination/filter_engine.h"
 #include "combination/filter_session.h"
-#include "combination/random_picks.h"
 #include "combination/zh_condition_tabs.h"
+#include "shell/condition_receiver.h"
 
 #include <QString>
 #include <QWidget>
@@ -49,7 +49,7 @@ class Zh_special_pair_tab;
 // The 超强组号 page: the condition set of the main numbers, the filter runs and the result list.
 // The page keeps the value sets and the lists of custom, self and tail conditions; the check boxes
 // and edits hold the rest, and condition_set() reads them together.
-class Tf_zh : public QWidget {
+class Tf_zh : public QWidget, public ConditionReceiver {
     Q_OBJECT
 public:
     Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent = nullptr);
@@ -76,9 +76,9 @@ public:
     void write_exit_set();
 
     // Hand-overs from other pages.
-    void addforselfzb(const QString& formula, const ValueSet& values, const QString& text);
-    void addforselfcond(const GroupCondition& entry, const QString& text);
-    void addforselfcond_ws(const GroupCondition& entry, const QString& text);
+    void addforselfzb(const QString& formula, const ValueSet& values, const QString& text) override;
+    void addforselfcond(const GroupCondition& entry, const QString& text) override;
+    void addforselfcond_ws(const GroupCondition& entry, const QString& text) override;
 
     // The result list.
     const ResultTable& results() const { return session_.results(); }
@@ -154,14 +154,11 @@ private:
     bool hand_over(const GroupList& list, QCheckBox* box, const GroupCondition& entry);
 
     // Runs.
-    FilterContext context();
     bool refuse_forecast_row();
     // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, else empty.
     QString blank_bound_message() const;
     bool refuse_blank_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
-    void classify_before_run(int32_t filter_issue);
-    enum class RunKind { filter, continued, wheel, filtered_wheel, random, filtered_random };
     bool run(RunKind kind);
     void mode_changed();
     void show_stats();
@@ -230,7 +227,6 @@ private:
     QComboBox* cb_glqh_ = nullptr;
     QComboBox* cb_xzjz_ = nullptr;
     QLineEdit* me_jxzh_ = nullptr;
-    RandomTicketDeck deck_;
     QPushButton* b_filter_ = nullptr;
     QPushButton* b_xzsgl_ = nullptr;
     QPushButton* b_contfilter_ = nullptr;

@@ -8,6 +8,7 @@
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -22,10 +23,6 @@ namespace rz {
 namespace {
 
 const QString k_title = QStringLiteral("超强组号");
-
-QString u8(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The line of an entry added through the tab.
 QString added_line(const CustomCondition& c) {

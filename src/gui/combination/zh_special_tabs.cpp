@@ -18,6 +18,7 @@
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "util/num_text.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -53,24 +54,8 @@ const QString k_title = QStringLiteral("超强组号");
 const QString k_busy = QStringLiteral("正在过滤中，请稍候...");
 constexpr int k_max_tolerance_item = 100;
 
-QString u8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString latin(const char* s) {
     return QString::fromLatin1(s);
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QCheckBox* check_box(const QString& name, const QString& caption, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
 }
 
 QComboBox* tolerance_combo(const QString& name, QWidget* parent) {
@@ -195,10 +180,6 @@ void choose_row_values(Workspace& ws, Tf_getchoiceextend& choice, Tf_getchoiceex
         return;
     row.values = chosen;
     row.values_edit->setText(values_text(chosen));
-}
-
-FilterContext filter_context(Workspace& ws) {
-    return FilterContext{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
 }
 
 // The forecast row of special numbers: dummy main numbers 1..main_count, then the special numbers.
@@ -603,7 +584,7 @@ bool Zh_special_single_tab::b_bluefilterClick() {
         return false;
     const SpecialNumberSettings s = settings();
     std::vector<int32_t> survivors;
-    FilterContext ctx = filter_context(ws_);
+    FilterContext ctx = ws_.filter_context();
     BusyNotice::show(k_busy);
     Status status = Status::ok();
     try {
@@ -857,19 +838,8 @@ QWidget* Zh_special_pair_tab::build_result_box() {
     l_fqgl_tzresult_->setObjectName(QStringLiteral("l_fqgl_tzresult"));
     model_ = new PairResultModel(results_, this);
     model_->set_main_label(u8(ws_.spec_label));
-    sg_fqresult_ = new QTableView(box);
-    sg_fqresult_->setObjectName(QStringLiteral("sg_fqresult"));
-    sg_fqresult_->setModel(model_);
+    sg_fqresult_ = result_grid(QStringLiteral("sg_fqresult"), model_, box);
     sg_fqresult_->setToolTip(QStringLiteral("按右键弹出组号操作菜单"));
-    sg_fqresult_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_fqresult_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg_fqresult_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_fqresult_->verticalHeader()->hide();
-    sg_fqresult_->verticalHeader()->setDefaultSectionSize(sg_fqresult_->fontMetrics().height() + 6);
-    sg_fqresult_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; "
-                       "border: 1px solid rgb(200,160,140); }"));
-    sg_fqresult_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sg_fqresult_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_fqresult_->popup(sg_fqresult_->viewport()->mapToGlobal(at)); });
     layout->addWidget(l_fqgl_tzresult_);
@@ -994,7 +964,7 @@ void Zh_special_pair_tab::b_fqdmClick() {
 bool Zh_special_pair_tab::b_fqgl_startClick() {
     const SpecialPairSettings s = settings();
     ResultTable kept(2);
-    FilterContext ctx = filter_context(ws_);
+    FilterContext ctx = ws_.filter_context();
     BusyNotice::show(k_busy);
     Status status = Status::ok();
     try {

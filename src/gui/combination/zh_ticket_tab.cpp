@@ -11,6 +11,7 @@
 #include "shell_open.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QAction>
@@ -35,10 +36,6 @@ namespace {
 const QString k_title = QStringLiteral("超强组号");
 const QString k_ticket_filter = QStringLiteral("组号结果文件(*.txt)|*.txt");
 
-QString u8(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QString dash_text(const std::vector<int32_t>& numbers) {
     QStringList parts;
     for (int32_t n : numbers)
@@ -62,21 +59,10 @@ Zh_ticket_tab::Zh_ticket_tab(Workspace& ws, std::function<const ResultTable&()> 
     model_ = new ZhTicketModel(tickets_, ws_.shape.main_count, this);
     model_->set_main_label(u8(ws_.main_label));
     model_->set_special(ws_.shape.has_spec ? ws_.shape.spec_count : 0, u8(ws_.spec_label));
-    sg_sqzh_ = new QTableView(this);
-    sg_sqzh_->setObjectName(QStringLiteral("sg_sqzh"));
-    sg_sqzh_->setModel(model_);
+    sg_sqzh_ = result_grid(QStringLiteral("sg_sqzh"), model_, this);
     sg_sqzh_->setToolTip(QStringLiteral("按右键弹出组号操作菜单"));
-    sg_sqzh_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg_sqzh_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg_sqzh_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg_sqzh_->verticalHeader()->hide();
     // Up to 50,000 rows: fixed heights keep the view from measuring every one.
     sg_sqzh_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    sg_sqzh_->verticalHeader()->setDefaultSectionSize(sg_sqzh_->fontMetrics().height() + 6);
-    sg_sqzh_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(255,203,179); color: black; "
-                       "border: 1px solid rgb(200,160,140); }"));
-    sg_sqzh_->setContextMenuPolicy(Qt::CustomContextMenu);
     build_menu();
     connect(sg_sqzh_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_sqgl_->popup(sg_sqzh_->viewport()->mapToGlobal(at)); });

@@ -1,12 +1,13 @@
 #include "shell/Tf_main.h"
 
 #include "services/busy_notice.h"
-#include "services/status_line.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "shell/Tf_hint.h"
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
 #include "shell/Tf_zj1.h"
+#include "shell/condition_receiver.h"
 #include "shell_open.h"
 #include "workspace.h"
 
@@ -82,10 +83,8 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     build_menu();
 
     move(0, 0);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        ws_.screen_width = screen->geometry().width();
-        ws_.screen_height = screen->geometry().height();
-    }
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen_width_ = screen->geometry().width();
 
     showpic_ = new Tf_showpic(this);
     BusyNotice::set_window(showpic_);
@@ -231,6 +230,10 @@ void Tf_main::set_tool(Tool tool, QDialog* window) {
     update_actions();
 }
 
+ConditionReceiver* Tf_main::condition_receiver() const {
+    return dynamic_cast<ConditionReceiver*>(page(Page::zh));
+}
+
 QString Tf_main::status_text() const {
     return status_panel_->text();
 }
@@ -297,7 +300,7 @@ void Tf_main::form_show() {
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     ws_.start_session();
-    if (ws_.screen_width > 0 && ws_.screen_width < 1024)
+    if (screen_width_ > 0 && screen_width_ < 1024)
         MessageBox::information(this, QString::fromLatin1(k_title),
                                 QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
     open_page(Page::fxd);

@@ -15,6 +15,7 @@ class QTabWidget;
 
 namespace rz {
 
+class ConditionReceiver;
 class Workspace;
 class Tf_hint;
 class Tf_largerset;
@@ -60,6 +61,10 @@ public:
     Tf_largerset* largerset() const { return largerset_; }
     Tf_zj1* zj1() const { return zj1_; }
     Workspace& workspace() const { return ws_; }
+    // Where other pages hand conditions to the ticket page; null while that page is not set.
+    ConditionReceiver* condition_receiver() const;
+    // The width of the screen the window starts on; a narrow one is warned about at the first show.
+    void set_screen_width(int width) { screen_width_ = width; }
 
 signals:
     // The window is closing: pages save what they keep for the next start.
@@ -90,6 +95,7 @@ private:
     SettingsStore settings_;
     QString app_dir_;
     int open_tab_count_ = 0;
+    int screen_width_ = 0;
     bool shown_once_ = false;
 
     QTabWidget* pagecontrol1_ = nullptr;
