@@ -1,8 +1,8 @@
-#include "combination/Tf_getchoiceextend.h"
-#include "combination/Tf_getchoiceextend_plus.h"
-#include "combination/Tf_selfcond.h"
-#include "combination/Tf_wsset.h"
 #include "combination/group_condition_lines.h"
+#include "dialogs/Tf_getchoiceextend.h"
+#include "dialogs/Tf_getchoiceextend_plus.h"
+#include "dialogs/Tf_selfcond.h"
+#include "dialogs/Tf_wsset.h"
 #include "gui_test_support.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "combination/Tf_checkreward.h"
-#include "combination/Tf_xgzh.h"
 #include "combination/zh_ticket_tab.h"
+#include "dialogs/Tf_checkreward.h"
+#include "dialogs/Tf_xgzh.h"
 #include "gui_test_support.h"
 #include "history/draw_text.h"
 #include "services/status_line.h"

@@ -1,9 +1,9 @@
 #include "combination/custom_condition_box.h"
 
-#include "combination/Tf_getchoiceextend.h"
-#include "combination/Tf_getchoiceextend_plus.h"
 #include "combination/condition_file.h"
 #include "combination/group_condition_lines.h"
+#include "dialogs/Tf_getchoiceextend.h"
+#include "dialogs/Tf_getchoiceextend_plus.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"

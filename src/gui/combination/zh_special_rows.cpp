@@ -1,8 +1,5 @@
 #include "combination/zh_special_rows.h"
 
-#include "combination/Tf_getchoiceextend.h"
-#include "combination/Tf_getchoiceextend_plus.h"
-#include "combination/Tf_xgzh.h"
 #include "combination/condition_file.h"
 #include "combination/condition_tests.h"
 #include "combination/custom_condition_box.h"
@@ -10,6 +7,9 @@
 #include "combination/result_files.h"
 #include "combination/special_condition_files.h"
 #include "combination/zh_result_model.h"
+#include "dialogs/Tf_getchoiceextend.h"
+#include "dialogs/Tf_getchoiceextend_plus.h"
+#include "dialogs/Tf_xgzh.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_code.h"

@@ -1,10 +1,10 @@
 #include "combination/zh_ticket_tab.h"
 
-#include "combination/Tf_checkreward.h"
-#include "combination/Tf_xgzh.h"
 #include "combination/condition_tests.h"
 #include "combination/result_files.h"
 #include "combination/zh_ticket_model.h"
+#include "dialogs/Tf_checkreward.h"
+#include "dialogs/Tf_xgzh.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"

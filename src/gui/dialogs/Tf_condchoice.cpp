@@ -1,4 +1,4 @@
-#include "combination/Tf_condchoice.h"
+#include "dialogs/Tf_condchoice.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

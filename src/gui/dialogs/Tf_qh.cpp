@@ -1,4 +1,4 @@
-#include "combination/Tf_qh.h"
+#include "dialogs/Tf_qh.h"
 
 #include "history/t_s_dm.h"
 

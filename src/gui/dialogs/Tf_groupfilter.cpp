@@ -1,4 +1,4 @@
-#include "combination/Tf_groupfilter.h"
+#include "dialogs/Tf_groupfilter.h"
 
 #include "services/file_dialog.h"
 

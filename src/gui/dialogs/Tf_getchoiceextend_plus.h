@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combination/Tf_getchoiceextend.h"
+#include "dialogs/Tf_getchoiceextend.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "combination/Tf_getchoiceextend_plus.h"
+#include "dialogs/Tf_getchoiceextend_plus.h"
 
 #include "services/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "combination/Tf_xgzh.h"
+#include "dialogs/Tf_xgzh.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

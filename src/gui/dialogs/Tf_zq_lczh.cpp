@@ -1,4 +1,4 @@
-#include "combination/Tf_zq_lczh.h"
+#include "dialogs/Tf_zq_lczh.h"
 
 #include "services/file_dialog.h"
 #include "services/message_box.h"

@@ -1,7 +1,7 @@
-#include "combination/Tf_selfcond.h"
+#include "dialogs/Tf_selfcond.h"
 
-#include "combination/Tf_getchoiceextend.h"
 #include "combination/group_condition_lines.h"
+#include "dialogs/Tf_getchoiceextend.h"
 #include "services/message_box.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"

@@ -1,4 +1,4 @@
-#include "combination/Tf_getchoiceextend.h"
+#include "dialogs/Tf_getchoiceextend.h"
 
 #include "services/message_box.h"
 

@@ -1,6 +1,6 @@
-#include "combination/Tf_checkreward.h"
+#include "dialogs/Tf_checkreward.h"
 
-#include "combination/Tf_xgzh.h"
+#include "dialogs/Tf_xgzh.h"
 #include "history/t_s_dm.h"
 #include "services/message_box.h"
 #include "workspace.h"
