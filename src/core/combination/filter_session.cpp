@@ -2,6 +2,7 @@
 
 #include "util/atomic_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -35,6 +36,20 @@ int64_t random_pick_count(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return 0;
     return value;
+}
+
+std::string rejection_summary(const FilterStats& stats) {
+    if (stats.tested == 0)
+        return {};
+    std::vector<std::pair<int64_t, int>> rows;
+    for (int key = 1; key < k_reject_keys; ++key)
+        if (stats.rejected[static_cast<size_t>(key)] > 0)
+            rows.emplace_back(stats.rejected[static_cast<size_t>(key)], key);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string text = "共测试" + std::to_string(stats.tested) + "注，保留" + std::to_string(stats.kept) + "注";
+    for (const auto& [count, key] : rows)
+        text += "\n" + reject_key_caption(key) + "：剔除" + std::to_string(count) + "注";
+    return text;
 }
 
 void classify_for_run(const FilterContext& ctx, int32_t filter_issue, ColdHotLists& lists) {

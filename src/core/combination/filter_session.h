@@ -50,6 +50,11 @@ RunQuestion run_question(RunKind kind, const ConditionSet& set, const LotterySha
 // The number of random tickets the count text asks for: 10 when blank, 0 when not a number.
 int64_t random_pick_count(std::string_view text);
 
+// The rejection panel of a run: "共测试N注，保留M注", then "<condition>：剔除N注" for each condition
+// that rejected any, most rejections first (equal counts in key order); empty when nothing was
+// tested (wheels, plain random tickets).
+std::string rejection_summary(const FilterStats& stats);
+
 // Classifies the numbers cold, warm or hot as of the last draw a run on filter_issue keeps: the
 // draw before that issue's row, else the last draw. Nothing changes when there is no such draw.
 void classify_for_run(const FilterContext& ctx, int32_t filter_issue, ColdHotLists& lists);

@@ -993,20 +993,8 @@ bool Tf_zh::b_contfilterClick() {
 }
 
 void Tf_zh::show_stats() {
-    // Wheels and plain random tickets test nothing.
-    if (stats_.tested == 0) {
-        m_glstat_->clear();
-        return;
-    }
-    std::vector<std::pair<int64_t, int>> rows;
-    for (int key = 1; key < k_reject_keys; ++key)
-        if (stats_.rejected[static_cast<size_t>(key)] > 0)
-            rows.emplace_back(stats_.rejected[static_cast<size_t>(key)], key);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QString text = QStringLiteral("共测试%1注，保留%2注").arg(stats_.tested).arg(stats_.kept);
-    for (const auto& [count, key] : rows)
-        text += '\n' + u8(reject_key_caption(key)) + QStringLiteral("：剔除%1注").arg(count);
-    m_glstat_->setPlainText(text);
+    // Wheels and plain random tickets test nothing; their panel stays empty.
+    m_glstat_->setPlainText(u8(rejection_summary(stats_)));
 }
 
 void Tf_zh::group_filter() {

@@ -111,6 +111,24 @@ TEST(random_pick_count, BlankMeansTenAndTextThatIsNoNumberMeansNone) {
         EXPECT_EQ(random_pick_count(text), expected) << '"' << text << '"';
 }
 
+TEST(rejection_summary, MostRejectionsFirstAndNothingForRunsThatTestNothing) {
+    FilterStats stats;
+    EXPECT_EQ(rejection_summary(stats), "");
+    stats.tested = 120;
+    stats.kept = 10;
+    stats.rejected[k_reject_self] = 30;
+    stats.rejected[k_reject_custom] = 30;
+    stats.rejected[k_reject_not_history] = 50;
+    stats.rejected[k_reject_total_tolerance] = 10;
+    EXPECT_EQ(rejection_summary(stats), "共测试120注，保留10注\n"
+                                        "不允许所有主号与历史完全相同：剔除50注\n"
+                                        "自定义指标：剔除30注\n"
+                                        "自设条件：剔除30注\n"
+                                        "总容错：剔除10注");
+    stats.rejected = {};
+    EXPECT_EQ(rejection_summary(stats), "共测试120注，保留10注");
+}
+
 TEST_F(filter_session, ExecuteFiltersAndContinuesWithTheirTallies) {
     FilterSession session(dir_with_slash(), 7);
     RunOrder order;
