@@ -8,25 +8,9 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QTableView;
-class QToolButton;
-
 namespace rz {
 
-class CustomConditionBox;
-class Tf_fzsr;
-class Tf_getchoiceextend;
-class Tf_getchoiceextend_plus;
 class Tf_xgzh;
-class Workspace;
-class ZhResultModel;
 
 // The tab "副区过滤" of the 超强组号 page for lottery types with two special numbers: pairs of
 // special candidates are enumerated and filtered, and the survivors form the special result table.

@@ -8,25 +8,9 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QTableView;
-class QToolButton;
-
 namespace rz {
 
-class CustomConditionBox;
-class Tf_fzsr;
-class Tf_getchoiceextend;
-class Tf_getchoiceextend_plus;
 class Tf_xgzh;
-class Workspace;
-class ZhResultModel;
 
 // The tab "蓝号过滤" (spec_label + "过滤") of the 超强组号 page for lottery types with one special
 // number: every special number is tested as the coming draw's, and the survivors form the special
