@@ -75,4 +75,16 @@ inline void accept_dialog(QWidget* dialog) {
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
+// The bytes of a file, or "<missing>".
+inline QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void write_file_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
 } // namespace rz::test
