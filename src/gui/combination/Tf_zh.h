@@ -157,7 +157,8 @@ private:
     bool refuse_forecast_row();
     // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, else empty.
     QString blank_bound_message() const;
-    bool refuse_blank_bounds(const ConditionSet& set) const;
+    // Refuses, with its message, a set with a blank bound or a bound or count text that is no integer.
+    bool refuse_bad_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     bool run(RunKind kind);
     void mode_changed();
