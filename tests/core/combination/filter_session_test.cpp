@@ -2,10 +2,9 @@
 #include "indicators/indicator_test_support.h"
 #include "temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace rz {
 namespace {
