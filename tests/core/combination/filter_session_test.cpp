@@ -180,8 +180,7 @@ TEST_F(filter_session, ExecuteWheelsReportNoTally) {
         ASSERT_TRUE(session.execute(ctx, candidates(1, 8), order, report));
         EXPECT_TRUE(session.results() == build_wheel(WheelKind::four_four, {1, 2, 3, 4, 5, 6, 7, 8}, 7, 30));
         EXPECT_EQ(report.count, session.results().count());
-        if (kind == RunKind::wheel)
-            EXPECT_EQ(report.stats.tested, 0);
+        EXPECT_EQ(report.stats.tested, 0); // filtered wheels too: only filters and filtered random tickets tally
     }
     // A wheel the list does not know is 中六保五.
     order.kind = RunKind::wheel;
