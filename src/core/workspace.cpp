@@ -46,6 +46,18 @@ void Workspace::start_session() {
     hist_dm.move_by(-12);
 }
 
+void Workspace::refresh_last_draw() {
+    int32_t r = hist_dm.record_count();
+    while (r >= 1 && (hist_dm.record(r)[0] == k_forecast_issue || hist_dm.record(r)[0] == k_candidate_issue))
+        --r;
+    if (r < 1)
+        return;
+    const DrawRecord& last = hist_dm.record(r);
+    for (int i = 0; i < 7; ++i)
+        last_draw_main[static_cast<size_t>(i)] = static_cast<uint8_t>(last[static_cast<size_t>(i) + 1]);
+    classify_cold_hot(hist_dm, last[0], shape, cold_hot, cold_hot_lists);
+}
+
 } // namespace rz
 
 namespace rz {

@@ -3,6 +3,7 @@
 #include "history/t_s_dm.h"
 #include "history/tcpstyle.h"
 #include "history/type_table.h"
+#include "history/web_notice.h"
 #include "indicators/catalogue.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_types.h"
@@ -44,6 +45,12 @@ public:
     // hot as of the last draw, and leaves the cursor 12 draws before the last one.
     void start_session();
 
+    // After the history changed in memory (a maintenance tool, the web update, a data transform):
+    // copies the last draw's fields 1..7 to last_draw_main again and classifies the numbers as of
+    // it, so that pages opened afterwards see the new last draw. Forecast and candidate rows are
+    // stepped over; the cursor is not moved.
+    void refresh_last_draw();
+
     // "database/basedata<cur_type>.rec" below app_dir.
     std::string history_file_name() const;
     const tcpstyle& active_type() const { return type_table.types[cur_type]; }
@@ -73,6 +80,11 @@ public:
     ComponentTable component_table = ComponentTable::initial();
     std::array<int32_t, 100> num_seq{};
     std::array<uint8_t, 7> last_draw_main{};
+    // 0: the stored history; 1..4: the data transform in force, whose relabelled numbers the
+    // history holds in memory and must never save.
+    int transform_state = 0;
+    // What the last successful web update said; the notice window and the exit use it.
+    WebNotice web_notice;
     int screen_width = 0;
     int screen_height = 0;
 

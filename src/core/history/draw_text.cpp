@@ -2,7 +2,9 @@
 
 #include "util/atomic_file.h"
 #include "util/gbk.h"
+#include "util/num_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -44,6 +46,8 @@ public:
         return Status::ok();
     }
 
+    int line() const { return line_; }
+
     void skip_line() {
         while (pos_ < text_.size() && text_[pos_] != '\n')
             ++pos_;
@@ -68,6 +72,7 @@ Status parse_draw_text(std::string_view text, int numbers_per_draw, std::vector<
         DrawLine line;
         if (Status s = reader.read_int(line.issue); !s)
             return s;
+        line.line = reader.line();
         if (line.issue == 0)
             break;
         line.numbers.resize(static_cast<size_t>(numbers_per_draw));
@@ -76,6 +81,37 @@ Status parse_draw_text(std::string_view text, int numbers_per_draw, std::vector<
                 return s;
         reader.skip_line();
         draws.push_back(std::move(line));
+    }
+    return Status::ok();
+}
+
+Status check_issue(int32_t issue) {
+    if (issue < 1000000 || issue > 9999999)
+        return Status::error("期数必须是七位比如2009001");
+    if (issue == k_forecast_issue || issue == k_candidate_issue)
+        return Status::error("期数" + std::to_string(issue) + "是程序保留的期号，不能用作开奖期数");
+    return Status::ok();
+}
+
+Status check_draw(const DrawLine& draw, const LotteryShape& shape, bool with_special, const DrawLabels& labels) {
+    if (Status s = check_issue(draw.issue); !s)
+        return s;
+    const size_t expected = static_cast<size_t>(with_special ? shape.number_count() : shape.main_count);
+    if (draw.numbers.size() != expected)
+        return Status::error("每期应有" + std::to_string(expected) + "个号码，这一期有" +
+                             std::to_string(draw.numbers.size()) + "个");
+    for (size_t i = 0; i < draw.numbers.size(); ++i) {
+        const int32_t n = draw.numbers[i];
+        const bool main = i < static_cast<size_t>(shape.main_count);
+        if (!main && !shape.has_spec)
+            continue;
+        const int32_t max = main ? shape.main_max : shape.spec_max;
+        const std::string& label = main ? labels.main : labels.spec;
+        if (n < 1 || n > max)
+            return Status::error(label + two_digit(n) + "不在01到" + two_digit(max) + "之间");
+        if (main && std::find(draw.numbers.begin(), draw.numbers.begin() + static_cast<std::ptrdiff_t>(i), n) !=
+                        draw.numbers.begin() + static_cast<std::ptrdiff_t>(i))
+            return Status::error(label + two_digit(n) + "重复");
     }
     return Status::ok();
 }
@@ -101,7 +137,7 @@ Status read_draw_file(const std::string& path, int numbers_per_draw, t_s_dm& sto
 }
 
 Status import_draws(t_s_dm& store, const LotteryShape& shape, const std::string& path, const ImportOptions& options,
-                    ImportResult* result) {
+                    ImportResult* result, const DrawLabels& labels) {
     std::string text;
     if (Status s = read_file(path, text); !s)
         return s;
@@ -122,6 +158,8 @@ Status import_draws(t_s_dm& store, const LotteryShape& shape, const std::string&
     for (const DrawLine& d : draws) {
         if (!options.overlay && !present.insert(d.issue).second)
             continue;
+        if (Status s = check_draw(d, shape, options.with_special, labels); !s)
+            return Status::error("第 " + std::to_string(d.line) + " 行：" + s.message() + "，没有导入任何数据");
         append_draws(updated, {d});
         if (!options.with_special && shape.spec_count > 0 && shape.main_count + 1 < k_field_count)
             (void)updated.set_field(shape.main_count + 1, 1);

@@ -42,6 +42,11 @@ public:
     // message is returned.
     Status save();
 
+    // While a refusal is set, save() writes nothing and returns it as its message (the data
+    // transform holds relabelled numbers that must never reach the file). Empty: saves allowed.
+    void set_save_refusal(std::string message) { save_refusal_ = std::move(message); }
+    const std::string& save_refusal() const { return save_refusal_; }
+
     int32_t record_count() const { return record_count_; }
     int32_t rec_no() const { return rec_no_; }
     int32_t capacity() const { return static_cast<int32_t>(rows_.size()); }
@@ -100,6 +105,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     std::string file_name_;
+    std::string save_refusal_;
     int32_t record_count_ = 0;
     int32_t rec_no_ = 0;
     int key_field_ = 0;

@@ -290,5 +290,106 @@ TEST_F(draw_text_file, ExportOfAnEmptyHistoryWritesAnEmptyFileAndMissingFolderFa
     EXPECT_FALSE(s.message().empty());
 }
 
+TEST(draw_text, CheckDrawRefusesWhatNoDrawCanHold) {
+    const LotteryShape ssq{6, 1, 33, 1, 1, 16, true};
+    const LotteryShape no_special{7, 1, 30, 1, 1, 30, false};
+    struct Case {
+        const char* what;
+        LotteryShape shape;
+        DrawLine draw;
+        bool with_special;
+        std::string message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a good draw", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 30, 8}}, true, ""},
+        {"special equal to a main number", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 7}}, true, ""},
+        {"main numbers only", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7}}, false, ""},
+        {"six digits", k_qlc, {999999, {1, 2, 3, 4, 5, 6, 7, 8}}, true, "期数必须是七位比如2009001"},
+        {"eight digits", k_qlc, {10000000, {1, 2, 3, 4, 5, 6, 7, 8}}, true, "期数必须是七位比如2009001"},
+        {"issue 0", k_qlc, {0, {1, 2, 3, 4, 5, 6, 7, 8}}, true, "期数必须是七位比如2009001"},
+        {"negative issue", k_qlc, {-2026001, {1, 2, 3, 4, 5, 6, 7, 8}}, true, "期数必须是七位比如2009001"},
+        {"forecast issue",
+         k_qlc,
+         {9999999, {1, 2, 3, 4, 5, 6, 7, 8}},
+         true,
+         "期数9999999是程序保留的期号，不能用作开奖期数"},
+        {"candidate issue",
+         k_qlc,
+         {9999998, {1, 2, 3, 4, 5, 6, 7, 8}},
+         true,
+         "期数9999998是程序保留的期号，不能用作开奖期数"},
+        {"one number short", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7}}, true, "每期应有8个号码，这一期有7个"},
+        {"one number too many", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, true, "每期应有8个号码，这一期有9个"},
+        {"special given where none is read",
+         k_qlc,
+         {2026116, {1, 2, 3, 4, 5, 6, 7, 8}},
+         false,
+         "每期应有7个号码，这一期有8个"},
+        {"main 0", k_qlc, {2026116, {1, 2, 0, 4, 5, 6, 7, 8}}, true, "主号00不在01到30之间"},
+        {"main 31", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 31, 8}}, true, "主号31不在01到30之间"},
+        {"main -1", k_qlc, {2026116, {-1, 2, 3, 4, 5, 6, 7, 8}}, true, "主号-1不在01到30之间"},
+        {"repeated main", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 1, 8}}, true, "主号01重复"},
+        {"special 31", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 31}}, true, "特别号31不在01到30之间"},
+        {"special 0", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 0}}, true, "特别号00不在01到30之间"},
+        {"type without special numbers", no_special, {2026116, {1, 2, 3, 4, 5, 6, 7, 0}}, true, ""},
+        {"labels of the type", ssq, {2026116, {1, 2, 3, 4, 5, 34, 16}}, true, "红号34不在01到33之间"},
+        {"blue 17", ssq, {2026116, {1, 2, 3, 4, 5, 6, 17}}, true, "蓝号17不在01到16之间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DrawLabels labels = c.shape.main_max == 33 ? DrawLabels{"红号", "蓝号"} : DrawLabels{};
+        Status s = check_draw(c.draw, c.shape, c.with_special, labels);
+        EXPECT_EQ(s.is_ok(), c.message.empty());
+        EXPECT_EQ(s.message(), c.message);
+    }
+}
+
+TEST_F(draw_text_file, ImportWithOneBadLineIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"number out of range",
+         "2026010 01 02 03 04 05 06 07 08\r\n2026011 01 02 03 04 05 06 07 08\r\n2026012 01 02 03 04 05 06 31 08\r\n",
+         "第 3 行：主号31不在01到30之间，没有导入任何数据"},
+        {"repeated number", "2026010 01 02 03 04 05 06 07 08\r\n2026011 05 02 03 04 05 06 07 08\r\n",
+         "第 2 行：主号05重复，没有导入任何数据"},
+        {"special number out of range", "\r\n2026010 01 02 03 04 05 06 07 00\r\n",
+         "第 2 行：特别号00不在01到30之间，没有导入任何数据"},
+        {"reserved issue", "9999999 01 02 03 04 05 06 07 08\r\n",
+         "第 1 行：期数9999999是程序保留的期号，不能用作开奖期数，没有导入任何数据"},
+        {"short issue", "2026010 01 02 03 04 05 06 07 08\n202601 01 02 03 04 05 06 07 08\n",
+         "第 2 行：期数必须是七位比如2009001，没有导入任何数据"},
+    };
+    for (const Case& c : cases)
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (overlay ? ", overlay" : ", append"));
+            t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 9, 10, 11, 12, 13, 14, 15, 16}});
+            dm.go_to(1);
+            const std::vector<Draw> before = draws_of(dm, k_field_count);
+            const std::string file_before = read_bytes(dm.file_name());
+
+            Status s = import_draws(dm, k_qlc, text_file(c.text), {.overlay = overlay, .with_special = true});
+
+            EXPECT_FALSE(s);
+            EXPECT_EQ(s.message(), c.message);
+            EXPECT_EQ(draws_of(dm, k_field_count), before);
+            EXPECT_EQ(dm.rec_no(), 1);
+            EXPECT_EQ(read_bytes(dm.file_name()), file_before);
+        }
+}
+
+TEST_F(draw_text_file, ImportWithoutSpecialNumbersChecksTheMainNumbers) {
+    t_s_dm dm = history({});
+
+    Status s = import_draws(dm, k_qlc, text_file("2026001 01 02 03 04 05 06 07\r\n2026002 01 02 03 04 05 06 33\r\n"),
+                            {.overlay = false, .with_special = false});
+
+    EXPECT_EQ(s.message(), "第 2 行：主号33不在01到30之间，没有导入任何数据");
+    EXPECT_TRUE(dm.is_empty());
+}
+
 } // namespace
 } // namespace rz
