@@ -10,6 +10,7 @@
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/num_text.h"
+#include "web_update.h"
 #include "workspace.h"
 
 #include <QRegularExpression>
@@ -19,15 +20,17 @@
 namespace rz {
 namespace {
 
-const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
-                            "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
-                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
-                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
-                            "       rorirez-cli [--home DIR] results check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
-                            "       rorirez-cli [--home DIR] tickets check FILE --issue N\n";
+const char* const k_usage =
+    "usage: rorirez-cli [--home DIR] draws list\n"
+    "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
+    "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
+    "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+    "       rorirez-cli [--home DIR] results check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+    "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] update [--host URL]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -321,12 +324,38 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
     return 0;
 }
 
+// update [--host URL]: the web update of the active type, from the settings' server unless given.
+int update_command(Workspace& ws, const QStringList& args, const SettingsStore& settings, QTextStream& out,
+                   QTextStream& err) {
+    QString host = settings.update_host();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--host") && i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) {
+            host = args[++i];
+        } else {
+            err << k_usage;
+            return 2;
+        }
+    }
+    const WebUpdateResult result = run_web_update(ws, settings, host);
+    if (!result.fetched) {
+        err << "error: " << result.failure << '\n';
+        return 1;
+    }
+    out << "appended=" << result.appended << " total=" << ws.hist_dm.record_count() << '\n';
+    if (!result.draws) {
+        err << "error: " << QString::fromStdString(result.draws.message()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
+int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err,
+            const SettingsStore& settings) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "update"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -337,6 +366,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         err << "notice: " << QString::fromStdString(notice) << '\n';
     if (command == QLatin1String("filter"))
         return filter_command(ws, args, out, err);
+    if (command == QLatin1String("update"))
+        return update_command(ws, args, settings, out, err);
     if (command == QLatin1String("results"))
         return results_command(ws, args, out, err);
     if (command == QLatin1String("wheel"))
