@@ -20,17 +20,16 @@
 namespace rz {
 namespace {
 
-const char* const k_usage =
-    "usage: rorirez-cli [--home DIR] draws list\n"
-    "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
-    "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
-    "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
-    "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
-    "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
-    "       rorirez-cli [--home DIR] results check FILE --issue N\n"
-    "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
-    "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
-    "       rorirez-cli [--home DIR] update [--host URL]\n";
+const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
+                            "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
+                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
+                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
+                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
+                            "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+                            "       rorirez-cli [--home DIR] results check FILE --issue N\n"
+                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+                            "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
+                            "       rorirez-cli [--home DIR] update [--host URL]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
