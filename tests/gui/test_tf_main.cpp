@@ -1,13 +1,22 @@
+#include "../support/local_http_server.h"
 #include "gui_test_support.h"
+#include "history/Tf_bh.h"
+#include "history/Tf_gxsjq.h"
+#include "history/Tf_informdownload.h"
 #include "history/t_s_dm.h"
 #include "shell/Tf_main.h"
 #include "workspace.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -306,6 +315,115 @@ private slots:
         QCOMPARE(s2.pixelColor(9 * 46, 0), QColor(Qt::black));
         QCOMPARE(s2.pixelColor(9 * 46 + 23, 23), QColor(Qt::white));
         QVERIFY(!w2.status_text().contains(QStringLiteral("pic")));
+    }
+
+    void startupFetchesNewDrawsAndShowsTheNotice() {
+        QVERIFY(fx->copy_bundle());
+        test::LocalHttpServer server;
+        server.serve("/cpdata/dad.txt", "0000001:20261150104051324283002\r\n0000002:20261160102030405060708\r\n"
+                                        "0000003:20261171112131415161718\r\n0000004:20261182122232425262728\r\n");
+        SettingsStore(fx->settings_file()).set_update_host(server.host());
+        auto w = make_main();
+
+        w->show();
+
+        QCOMPARE(BusyNotice::shown(), QStringList{"请稍候，正在更新数据."});
+        QCOMPARE(ws->hist_dm.record_count(), 2998);
+        QCOMPARE(QFileInfo(fx->app_dir() + "database/basedata0.rec").size(), 2998 * 204);
+        // The steps after the download see the new last draw.
+        const std::array<uint8_t, 7> last = {21, 22, 23, 24, 25, 26, 27};
+        QVERIFY(ws->last_draw_main == last);
+        QCOMPARE(ws->hist_dm.rec_no(), 2998 - 12);
+        QVERIFY(w->informdownload()->isVisible());
+        QCOMPARE(w->informdownload()->notice(), QStringLiteral("欢迎使用。"));
+    }
+
+    void noticeWindowSitsBottomRightAndClosesAfterEightSeconds() {
+        auto w = make_main();
+        w->show();
+        Tf_informdownload* notice = w->informdownload();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->notice(), QStringLiteral("欢迎使用。"));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(notice->width(), Tf_informdownload::k_width);
+        QCOMPARE(notice->geometry().right(), screen.right());
+        QCOMPARE(notice->geometry().bottom(), screen.bottom() - 30);
+        QTest::qWait(7000);
+        QVERIFY(notice->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 6000);
+    }
+
+    void storedNoticeOfANewerVersionIsShown() {
+        QSettings s(fx->settings_file(), QSettings::IniFormat);
+        s.setValue("newbbh", 18);
+        s.setValue("inform", QStringLiteral("请下载新版本"));
+        s.setValue("downloadie", "https://example.com/new$calc.exe$");
+        s.sync();
+        auto w = make_main();
+        w->show();
+        QCOMPARE(w->informdownload()->notice(), QStringLiteral("请下载新版本"));
+        w->informdownload()->button1()->click();
+        QCOMPARE(fx->opened, QStringList{"explorer|https://example.com/new"});
+    }
+
+    void exitOpensTheNoticesWebAddressesWhenAsked() {
+        auto w = make_main();
+        w->show();
+        ws->web_notice.address_list = "http://example.com/a$C:\\evil.exe$https://example.com/b$http://example.com/c";
+        ws->web_notice.open_pages = "否";
+        w->close();
+        QCOMPARE(fx->opened, QStringList());
+
+        auto w2 = make_main();
+        w2->show();
+        ws->web_notice.open_pages = "是";
+        w2->close();
+        QCOMPARE(fx->opened, (QStringList{"explorer|http://example.com/a", "explorer|https://example.com/b"}));
+    }
+
+    void transformShowsInTheCaptionAndLocksMaintenance() {
+        QVERIFY(fx->copy_bundle());
+        auto w = make_main();
+        w->show();
+        w->set_tool(Tf_main::Tool::gxsjq, new QDialog(w.get()));
+        auto* bh = new Tf_bh(*ws, w.get());
+        connect(bh, &Tf_bh::transform_applied, w.get(), &Tf_main::show_transform_state);
+        w->set_tool(Tf_main::Tool::bh, bh);
+        auto choose = [&](int index) {
+            QTimer::singleShot(0, bh, [bh, index] {
+                bh->cb_bhstyle()->setCurrentIndex(index);
+                bh->reject();
+            });
+            trigger(*w, "n_sjbh");
+        };
+
+        choose(2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩(变换数据2)"));
+        QVERIFY(!w->findChild<QAction*>("n_gxsjq")->isEnabled());
+        QCOMPARE(ws->transform_state, 2);
+
+        choose(0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩(原始数据)"));
+        QVERIFY(w->findChild<QAction*>("n_gxsjq")->isEnabled());
+    }
+
+    void pagesAfterMaintenanceSeeTheNewLastDraw() {
+        QVERIFY(fx->copy_bundle());
+        auto w = make_main();
+        w->show();
+        auto* gxsjq = new Tf_gxsjq(*ws, w->settings(), *w->informdownload(), w.get());
+        w->set_tool(Tf_main::Tool::gxsjq, gxsjq);
+        QTimer::singleShot(0, gxsjq, [gxsjq] {
+            gxsjq->findChild<QLineEdit*>("e_qs")->setText("2026116");
+            gxsjq->findChild<QLineEdit*>("e_zh")->setText("02-06-10-14-18-22-26");
+            gxsjq->findChild<QLineEdit*>("e_spec")->setText("30");
+            gxsjq->findChild<QPushButton*>("Button2")->click();
+            gxsjq->accept();
+        });
+        trigger(*w, "n_gxsjq");
+        QCOMPARE(ws->hist_dm.record_count(), 2996);
+        const std::array<uint8_t, 7> last = {2, 6, 10, 14, 18, 22, 26};
+        QVERIFY(ws->last_draw_main == last);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "shell/Tf_main.h"
 
+#include "history/Tf_informdownload.h"
+#include "history/web_update_step.h"
 #include "services/busy_notice.h"
 #include "services/status_line.h"
 #include "services/message_box.h"
@@ -96,6 +98,7 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     zj1_ = new Tf_zj1(ws_, this);
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
+    informdownload_ = new Tf_informdownload(ws_, settings_, this);
 
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));
@@ -212,7 +215,7 @@ void Tf_main::update_actions() {
             a->setEnabled(pages_[static_cast<size_t>(i)] != nullptr);
     // 特别号分析 dissects through the management page into the analysis page.
     n_bluefxd_->setEnabled(pages_[index(Page::zbpx)] != nullptr && pages_[index(Page::zbpxz)] != nullptr);
-    n_gxsjq_->setEnabled(tools_[0] != nullptr);
+    n_gxsjq_->setEnabled(tools_[0] != nullptr && ws_.transform_state == 0);
     n_sjbh_->setEnabled(tools_[1] != nullptr);
 }
 
@@ -281,6 +284,14 @@ void Tf_main::run_modal_tool(Tool tool) {
         pagecontrol1_->setTabVisible(i, false);
     open_tab_count_ = 0;
     window->exec();
+    // Pages opened from now on take their last draw from the history as the tool left it.
+    ws_.refresh_last_draw();
+}
+
+void Tf_main::show_transform_state(int state) {
+    const QString name = QString::fromStdString(ws_.active_type().name);
+    setWindowTitle(state == 0 ? name + QStringLiteral("(原始数据)") : name + QStringLiteral("(变换数据%1)").arg(state));
+    update_actions();
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
@@ -296,6 +307,10 @@ void Tf_main::form_show() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    BusyNotice::show(QStringLiteral("请稍候，正在更新数据."), true);
+    run_program_web_update(ws_, settings_, *informdownload_);
+    informdownload_->show_notice();
+    BusyNotice::hide();
     ws_.start_session();
     if (ws_.screen_width > 0 && ws_.screen_width < 1024)
         MessageBox::information(this, QString::fromLatin1(k_title),
@@ -311,6 +326,9 @@ void Tf_main::closeEvent(QCloseEvent* event) {
         if (QFile::exists(path))
             QFile::remove(path);
     }
+    if (ws_.web_notice.open_pages == "是")
+        for (const std::string& address : web_addresses(ws_.web_notice.address_list))
+            ShellOpen::open(QStringLiteral("explorer"), QString::fromStdString(address));
     event->accept();
 }
 

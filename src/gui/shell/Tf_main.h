@@ -17,6 +17,7 @@ namespace rz {
 
 class Workspace;
 class Tf_hint;
+class Tf_informdownload;
 class Tf_largerset;
 class Tf_showpic;
 class Tf_zj1;
@@ -49,6 +50,10 @@ public:
     // Puts every page away, hides every tab and shows the tool modally.
     void run_modal_tool(Tool tool);
 
+    // The caption and the 数据更新 entry follow the data transform in force (0: none): while the
+    // history holds relabelled numbers it must not be maintained.
+    void show_transform_state(int state);
+
     int open_tab_count() const { return open_tab_count_; }
     QTabWidget* pagecontrol1() const { return pagecontrol1_; }
     QWidget* tab(Page page) const { return tabs_[index(page)]; }
@@ -59,7 +64,9 @@ public:
     Tf_hint* hint() const { return hint_; }
     Tf_largerset* largerset() const { return largerset_; }
     Tf_zj1* zj1() const { return zj1_; }
+    Tf_informdownload* informdownload() const { return informdownload_; }
     Workspace& workspace() const { return ws_; }
+    const SettingsStore& settings() const { return settings_; }
 
 signals:
     // The window is closing: pages save what they keep for the next start.
@@ -109,6 +116,7 @@ private:
     Tf_hint* hint_ = nullptr;
     Tf_largerset* largerset_ = nullptr;
     Tf_zj1* zj1_ = nullptr;
+    Tf_informdownload* informdownload_ = nullptr;
 };
 
 } // namespace rz

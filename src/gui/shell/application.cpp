@@ -2,6 +2,8 @@
 
 #include "app_dir.h"
 #include "combination/Tf_zh.h"
+#include "history/Tf_bh.h"
+#include "history/Tf_gxsjq.h"
 #include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicator_pages/Tf_zbpx.h"
@@ -40,6 +42,12 @@ int run_application(int argc, char** argv) {
     QObject::connect(zbpx, &Tf_zbpx::close_requested, &main_window,
                      [&main_window] { main_window.close_page(Tf_main::Page::zbpx); });
     main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
+    main_window.set_tool(Tf_main::Tool::gxsjq,
+                         new Tf_gxsjq(ws, main_window.settings(), *main_window.informdownload(), &main_window));
+    auto* bh = new Tf_bh(ws, &main_window);
+    bh->set_place(main_window.pagecontrol1());
+    QObject::connect(bh, &Tf_bh::transform_applied, &main_window, &Tf_main::show_transform_state);
+    main_window.set_tool(Tf_main::Tool::bh, bh);
 
     splash.reset();
     main_window.show();
