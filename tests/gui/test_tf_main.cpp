@@ -348,6 +348,9 @@ private slots:
         QCOMPARE(notice->width(), Tf_informdownload::k_width);
         QCOMPARE(notice->geometry().right(), screen.right());
         QCOMPARE(notice->geometry().bottom(), screen.bottom() - 30);
+        // Four lines and more for a short notice; the button fills the window.
+        QVERIFY(notice->height() >= 4 * notice->fontMetrics().height());
+        QTRY_COMPARE(notice->button1()->size(), notice->size());
         QTest::qWait(7000);
         QVERIFY(notice->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 6000);

@@ -194,7 +194,6 @@ Tf_bh::Tf_bh(Workspace& ws, QWidget* parent)
     sg_bhdb_->verticalHeader()->hide();
     sg_bhdb_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg_bhdb_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg_bhdb_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sg_bhdb_->viewport()->installEventFilter(this);
     const int row_height = sg_bhdb_->fontMetrics().height() + 8;
     sg_bhdb_->verticalHeader()->setDefaultSectionSize(row_height);
@@ -276,6 +275,7 @@ void Tf_bh::fill_grid() {
     sg_bhdb_->setColumnWidth(last,
                              sg_bhdb_->fontMetrics().horizontalAdvance(QStringLiteral("01 02 03 04 05 06 07 08")) + 20 +
                                  (rb_show_zhspec_->isChecked() ? square : 0));
+    // The last row is selected by its caption cell, so its balls stay visible.
     const QModelIndex bottom = model_->index(model_->rowCount() - 1, 0);
     sg_bhdb_->setCurrentIndex(bottom);
     sg_bhdb_->scrollTo(bottom);

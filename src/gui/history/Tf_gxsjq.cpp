@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -105,7 +106,7 @@ Tf_gxsjq::Tf_gxsjq(Workspace& ws, SettingsStore settings, Tf_informdownload& not
       addsj_(new Tf_addsj(ws, this)), xgzh_(new Tf_xgzh(this)) {
     setObjectName(QStringLiteral("Tf_gxsjq"));
     setWindowTitle(QStringLiteral("更新数据库（本数据仅供参考，请以福彩、体彩官方网站的开奖数据为准）"));
-    resize(980, 640);
+    resize(760, 640);
 
     sg_sjk_->setObjectName(QStringLiteral("sg_sjk"));
     sg_sjk_->setModel(model_);
@@ -185,6 +186,8 @@ void Tf_gxsjq::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     e_zh_->setInputMask(number_mask(ws_.shape.main_count));
     e_spec_->setInputMask(number_mask(ws_.shape.spec_count));
+    // Wide enough for every number of the mask.
+    e_zh_->setMinimumWidth(e_zh_->fontMetrics().horizontalAdvance(number_mask(ws_.shape.main_count)) + 16);
     l_zh_->setText(QString::fromStdString(ws_.main_label));
     l_spec_->setText(QString::fromStdString(ws_.spec_label));
     fill_grid();
@@ -203,6 +206,11 @@ void Tf_gxsjq::fill_grid() {
     for (int c = 1; c < columns; ++c)
         sg_sjk_->setColumnWidth(c, width);
     sg_sjk_->setColumnWidth(0, sg_sjk_->fontMetrics().horizontalAdvance(QStringLiteral(" 预测区预测 ")));
+    // The grid is as wide as its columns, so the buttons and the entry group sit beside the numbers.
+    int grid_width = 2 * sg_sjk_->frameWidth() + sg_sjk_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columns; ++c)
+        grid_width += sg_sjk_->columnWidth(c);
+    sg_sjk_->setMinimumWidth(grid_width);
     if (ws_.hist_dm.is_empty())
         return;
     const QModelIndex last = model_->index(model_->rowCount() - 1, 1);

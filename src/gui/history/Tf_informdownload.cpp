@@ -23,6 +23,7 @@ Tf_informdownload::Tf_informdownload(Workspace& ws, SettingsStore settings, QWid
     setObjectName(QStringLiteral("Tf_informdownload"));
     setWindowTitle(QStringLiteral("提示"));
     button1_->setObjectName(QStringLiteral("Button1"));
+    button1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The notice comes from the web: shown as it is, never as markup.
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
@@ -53,7 +54,8 @@ void Tf_informdownload::show_notice() {
 
     const QFontMetrics fm(text_->font());
     const int lines = fm.horizontalAdvance(notice_) / k_width + 4;
-    const int height = lines * fm.boundingRect(QStringLiteral("a")).height();
+    // The height of a line of text, as a text "a" takes it.
+    const int height = lines * fm.height();
     setFixedSize(k_width, height);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();

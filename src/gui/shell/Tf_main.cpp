@@ -283,9 +283,13 @@ void Tf_main::run_modal_tool(Tool tool) {
     for (int i = 0; i < k_page_count; ++i)
         pagecontrol1_->setTabVisible(i, false);
     open_tab_count_ = 0;
+    const QString summary = history_summary();
     window->exec();
     // Pages opened from now on take their last draw from the history as the tool left it.
     ws_.refresh_last_draw();
+    // The summary follows the history; a message a tool left there stays.
+    if (status_panel_->text() == summary)
+        status_panel_->setText(history_summary());
 }
 
 void Tf_main::show_transform_state(int state) {
