@@ -13,14 +13,7 @@
 
 using namespace rz;
 
-namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestBh : public QObject {
     Q_OBJECT
@@ -108,7 +101,7 @@ private slots:
     }
 
     void transformRelabelsInMemoryAndOriginalDataRestores() {
-        const QByteArray stored = file_bytes(history_file());
+        const QByteArray stored = test::file_bytes(history_file());
         QSignalSpy applied(w.get(), &Tf_bh::transform_applied);
 
         w->cb_bhstyle()->setCurrentIndex(2);
@@ -119,7 +112,7 @@ private slots:
         QCOMPARE(w->cell_text(1, 31), QStringLiteral("04 14 19 22 26 29 30 "));
         QVERIFY(w->cell_text(2995, 31) != QStringLiteral("01 04 05 13 24 28 30 "));
         QCOMPARE(ws->hist_dm.save().message(), k_transform_save_refusal);
-        QCOMPARE(file_bytes(history_file()), stored);
+        QCOMPARE(test::file_bytes(history_file()), stored);
 
         // Shown again, the window offers the transform in force.
         w->hide();
@@ -131,7 +124,7 @@ private slots:
         QCOMPARE(ws->transform_state, 0);
         QCOMPARE(w->cell_text(2995, 31), QStringLiteral("01 04 05 13 24 28 30 "));
         QVERIFY(ws->hist_dm.save().is_ok());
-        QCOMPARE(file_bytes(history_file()), stored);
+        QCOMPARE(test::file_bytes(history_file()), stored);
     }
 
     void selectionRowTogglesAndSurvivesATransform() {
@@ -156,7 +149,7 @@ private slots:
     }
 
     void selectedNumbersGoIntoTheForecastRow() {
-        const QByteArray stored = file_bytes(history_file());
+        const QByteArray stored = test::file_bytes(history_file());
         for (int v : {2, 9, 30})
             click_selection(v);
         trigger("n_xhtoyc");
@@ -172,7 +165,7 @@ private slots:
                  (std::vector<int32_t>{k_forecast_issue, 2, 9, 11, 17, 20, 25, 30, 1}));
         QCOMPARE(w->cell_text(2996, 0), QStringLiteral("预测区"));
         QCOMPARE(w->cell_text(2996, 31), QStringLiteral("02 09 11 17 20 25 30 "));
-        QCOMPARE(file_bytes(history_file()), stored);
+        QCOMPARE(test::file_bytes(history_file()), stored);
 
         trigger("n_clearyc");
         QCOMPARE(ws->hist_dm.record_count(), 2995);

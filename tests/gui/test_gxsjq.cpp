@@ -21,11 +21,6 @@ using namespace rz;
 
 namespace {
 
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void write_text(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -83,7 +78,7 @@ private:
     // Checks that a refused action left the history, its file and the grid as they were.
     void expect_unchanged(const QByteArray& file_before, int count_before) {
         QCOMPARE(ws->hist_dm.record_count(), count_before);
-        QCOMPARE(file_bytes(history_file()), file_before);
+        QCOMPARE(test::file_bytes(history_file()), file_before);
         QCOMPARE(grid_rows(), count_before + 1);
     }
 
@@ -193,7 +188,7 @@ private slots:
         QFETCH(QString, spec);
         QFETCH(QString, message);
         QFETCH(bool, cleared);
-        const QByteArray before = file_bytes(history_file());
+        const QByteArray before = test::file_bytes(history_file());
 
         type(issue, main, spec);
         click("Button2");
@@ -280,7 +275,7 @@ private slots:
         QCOMPARE(MessageBox::shown(), QStringList());
         QCOMPARE(ws->hist_dm.record(2995)[7], 29);
         QCOMPARE(grid_row(2995).at(7), QStringLiteral("29"));
-        const QByteArray fixed = file_bytes(history_file());
+        const QByteArray fixed = test::file_bytes(history_file());
         QCOMPARE(fixed.mid(2994 * 204 + 7 * 4, 4), QByteArray("\x1d\0\0\0", 4));
 
         select_row(2995);
@@ -296,7 +291,7 @@ private slots:
     }
 
     void deleteAndClearAskFirst() {
-        const QByteArray before = file_bytes(history_file());
+        const QByteArray before = test::file_bytes(history_file());
         select_row(2995);
         MessageBox::set_next_answer(false);
         click("b_delete");
@@ -307,7 +302,7 @@ private slots:
         MessageBox::set_next_answer(true);
         click("b_delete");
         QCOMPARE(ws->hist_dm.record_count(), 2994);
-        QCOMPARE(file_bytes(history_file()), before.left(2994 * 204));
+        QCOMPARE(test::file_bytes(history_file()), before.left(2994 * 204));
 
         MessageBox::clear();
         select_row(0);
@@ -330,7 +325,7 @@ private slots:
         const QString file = fx->app_dir() + "new.txt";
         write_text(file, "2026116 01 02 03 04 05 06 07 08\r\n2026117 11 12 13 14 15 16 17 18\r\n"
                          "2026118 21 22 23 24 25 26 27 28\r\n2026119 01 02 03 04 05 06 31 08\r\n");
-        const QByteArray before = file_bytes(history_file());
+        const QByteArray before = test::file_bytes(history_file());
         for (const char* button : {"b_adddr", "b_overlapdr"}) {
             MessageBox::clear();
             FileDialog::set_next_file_name(file);
@@ -354,13 +349,13 @@ private slots:
     }
 
     void exportThenReimportGivesTheSameHistory() {
-        const QByteArray original = file_bytes(history_file());
+        const QByteArray original = test::file_bytes(history_file());
         FileDialog::set_next_file_name(fx->app_dir() + "all");
         MessageBox::set_next_answer(true);
         click("b_dc");
         QCOMPARE(FileDialog::titles(), QStringList{"导出到文本文件"});
         QCOMPARE(MessageBox::shown(), QStringList{"选择|是否有特别号？"});
-        const QByteArray text = file_bytes(fx->app_dir() + "all.txt");
+        const QByteArray text = test::file_bytes(fx->app_dir() + "all.txt");
         QVERIFY(text.startsWith("2007001 04 14 19 22 26 29 30 11 \r\n"));
         QVERIFY(text.endsWith("2026115 01 04 05 13 24 28 30 02 \r\n"));
 
@@ -373,13 +368,13 @@ private slots:
         MessageBox::set_next_answer(true);
         click("b_adddr");
         QCOMPARE(ws->hist_dm.record_count(), 2995);
-        QCOMPARE(file_bytes(history_file()), original);
+        QCOMPARE(test::file_bytes(history_file()), original);
 
         // Without special numbers an overlay gives every draw special number 1.
         FileDialog::set_next_file_name(fx->app_dir() + "mains");
         MessageBox::set_next_answer(false);
         click("b_dc");
-        QVERIFY(file_bytes(fx->app_dir() + "mains.txt").startsWith("2007001 04 14 19 22 26 29 30 \r\n"));
+        QVERIFY(test::file_bytes(fx->app_dir() + "mains.txt").startsWith("2007001 04 14 19 22 26 29 30 \r\n"));
         FileDialog::set_next_file_name(fx->app_dir() + "mains.txt");
         MessageBox::set_next_answer(false);
         click("b_overlapdr");
@@ -429,7 +424,7 @@ private slots:
     }
 
     void onlineUpdateWithoutServerFailsSilently() {
-        const QByteArray before = file_bytes(history_file());
+        const QByteArray before = test::file_bytes(history_file());
         click("Button1");
         QCOMPARE(MessageBox::shown(), QStringList());
         QVERIFY(!notice->isVisible());

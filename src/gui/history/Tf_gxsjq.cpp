@@ -226,33 +226,37 @@ int32_t Tf_gxsjq::selected_record() const {
     return at.row();
 }
 
-void Tf_gxsjq::Button2Click() {
-    const QString issue = e_qs_->text().trimmed();
+std::optional<DrawLine> Tf_gxsjq::typed_draw(const QString& issue_text, const QString& main_text,
+                                             const QString& spec_text) {
+    const QString issue = issue_text.trimmed();
     if (issue.size() != 7) {
         refuse(QStringLiteral("期数必须是七位比如2009001"));
-        return;
+        return std::nullopt;
     }
     const LotteryShape& shape = ws_.shape;
-    if (shape.has_spec && !has_digits(e_spec_->text())) {
+    if (shape.has_spec && !has_digits(spec_text)) {
         refuse(QStringLiteral("请输入") + QString::fromStdString(ws_.spec_label));
-        return;
+        return std::nullopt;
     }
-    const auto main = parse_dash_numbers(e_zh_->text(), shape.main_count);
-    if (!main) {
-        refuse(QStringLiteral("请输入完整的") + QString::fromStdString(ws_.main_label));
-        return;
-    }
+    const auto main = parse_dash_numbers(main_text, shape.main_count);
     // A type without special numbers may leave them out; they are stored as 0.
-    auto spec = has_digits(e_spec_->text())
-                    ? parse_dash_numbers(e_spec_->text(), shape.spec_count)
-                    : std::optional(std::vector<int32_t>(static_cast<size_t>(shape.spec_count), 0));
-    if (!spec) {
-        refuse(QStringLiteral("请输入完整的") + QString::fromStdString(ws_.spec_label));
-        return;
+    const auto spec = has_digits(spec_text)
+                          ? parse_dash_numbers(spec_text, shape.spec_count)
+                          : std::optional(std::vector<int32_t>(static_cast<size_t>(shape.spec_count), 0));
+    if (!main || !spec) {
+        refuse(QStringLiteral("请输入完整的") + QString::fromStdString(!main ? ws_.main_label : ws_.spec_label));
+        return std::nullopt;
     }
     DrawLine draw{issue.toInt(), *main};
     draw.numbers.insert(draw.numbers.end(), spec->begin(), spec->end());
-    const Status s = add_draw(ws_.hist_dm, shape, draw, labels());
+    return draw;
+}
+
+void Tf_gxsjq::Button2Click() {
+    const std::optional<DrawLine> draw = typed_draw(e_qs_->text(), e_zh_->text(), e_spec_->text());
+    if (!draw)
+        return;
+    const Status s = add_draw(ws_.hist_dm, ws_.shape, *draw, labels());
     const bool duplicate = !s && s.message() == k_duplicate_issue_message;
     if (!s)
         refuse(QString::fromStdString(s.message()));
@@ -322,26 +326,11 @@ void Tf_gxsjq::b_modifyClick() {
     xgzh_->e_spec()->setText(joined(shape.main_count + 1, shape.spec_count));
     if (xgzh_->exec() != QDialog::Accepted)
         return;
-    const QString issue = xgzh_->e_qs()->text().trimmed();
-    if (issue.size() != 7) {
-        refuse(QStringLiteral("期数必须是七位比如2009001"));
+    const std::optional<DrawLine> changed =
+        typed_draw(xgzh_->e_qs()->text(), xgzh_->e_zh()->text(), xgzh_->e_spec()->text());
+    if (!changed)
         return;
-    }
-    if (shape.has_spec && !has_digits(xgzh_->e_spec()->text())) {
-        refuse(QStringLiteral("请输入") + QString::fromStdString(ws_.spec_label));
-        return;
-    }
-    const auto main = parse_dash_numbers(xgzh_->e_zh()->text(), shape.main_count);
-    auto spec = has_digits(xgzh_->e_spec()->text())
-                    ? parse_dash_numbers(xgzh_->e_spec()->text(), shape.spec_count)
-                    : std::optional(std::vector<int32_t>(static_cast<size_t>(shape.spec_count), 0));
-    if (!main || !spec) {
-        refuse(QStringLiteral("请输入完整的") + QString::fromStdString(!main ? ws_.main_label : ws_.spec_label));
-        return;
-    }
-    DrawLine changed{issue.toInt(), *main};
-    changed.numbers.insert(changed.numbers.end(), spec->begin(), spec->end());
-    if (const Status s = modify_draw(ws_.hist_dm, shape, rec, changed, labels()); !s) {
+    if (const Status s = modify_draw(ws_.hist_dm, shape, rec, *changed, labels()); !s) {
         refuse(QString::fromStdString(s.message()));
         return;
     }

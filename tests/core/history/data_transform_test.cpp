@@ -1,6 +1,7 @@
 #include "history/data_transform.h"
 
 #include "history/draw_text.h"
+#include "history_rows.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,8 @@ protected:
         hist.set_file_name(path("basedata0.rec"));
         const std::vector<Numbers> draws = {
             {2026001, 1, 2, 3, 4}, {2026002, 3, 4, 5, 1}, {2026003, 2, 5, 1, 3}, {2026004, 1, 4, 5, 2}};
-        for (const Numbers& d : draws) {
-            DrawRecord r{};
-            std::copy(d.begin(), d.end(), r.begin());
-            hist.append_record(r);
-        }
+        for (const Numbers& d : draws)
+            hist.append_record(record_of(d));
         ASSERT_TRUE(hist.save());
         stored_bytes = read_bytes(hist.file_name());
     }
@@ -126,13 +124,7 @@ TEST_F(data_transform_store, SelectionKeepsItsNumbersUnderNewLabels) {
 }
 
 TEST_F(data_transform_store, ForecastRowIsKeptAndRelabelledConsistently) {
-    DrawRecord forecast{};
-    forecast[0] = k_forecast_issue;
-    forecast[1] = 5;
-    forecast[2] = 2;
-    forecast[3] = 4;
-    forecast[4] = 1;
-    hist.append_record(forecast);
+    hist.append_record(record_of({k_forecast_issue, 5, 2, 4, 1}));
 
     ASSERT_TRUE(apply(1));
     ASSERT_EQ(hist.record_count(), 5);
@@ -151,23 +143,14 @@ TEST_F(data_transform_store, ForecastRowIsKeptAndRelabelledConsistently) {
 TEST_F(data_transform_store, ForecastRowPutThereAfterTheTransformMapsBackThroughTheLastOrdering) {
     ASSERT_TRUE(apply(1));
     // Labels 1, 2, 3 of the coming draw stand for 1, 5, 2 (the last ordering is 1 5 2 4 3).
-    DrawRecord forecast{};
-    forecast[0] = k_forecast_issue;
-    forecast[1] = 1;
-    forecast[2] = 2;
-    forecast[3] = 3;
-    forecast[4] = 1;
-    hist.append_record(forecast);
+    hist.append_record(record_of({k_forecast_issue, 1, 2, 3, 1}));
 
     ASSERT_TRUE(apply(0));
     EXPECT_EQ(draw_of(5), (Numbers{k_forecast_issue, 1, 2, 5, 1}));
 }
 
 TEST_F(data_transform_store, ForecastRowLeftInTheFileIsNotBroughtBack) {
-    DrawRecord forecast{};
-    forecast[0] = k_forecast_issue;
-    forecast[1] = 1;
-    hist.append_record(forecast);
+    hist.append_record(record_of({k_forecast_issue, 1}));
     ASSERT_TRUE(hist.save());
     hist.last();
     (void)hist.remove(false);

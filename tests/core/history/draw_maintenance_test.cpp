@@ -1,5 +1,6 @@
 #include "history/draw_maintenance.h"
 
+#include "history_rows.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@ namespace rz {
 namespace {
 
 constexpr LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
-
-using Draw = std::vector<int32_t>; // fields 0..8
-
-std::vector<Draw> draws_of(const t_s_dm& dm) {
-    std::vector<Draw> out;
-    for (int32_t r = 1; r <= dm.record_count(); ++r)
-        out.emplace_back(dm.record(r).begin(), dm.record(r).begin() + 9);
-    return out;
-}
 
 // The file's records as the bytes the program writes: 51 little-endian fields each.
 std::string file_bytes(const std::vector<Draw>& draws) {

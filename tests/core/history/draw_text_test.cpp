@@ -1,5 +1,6 @@
 #include "history/draw_text.h"
 
+#include "history_rows.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@ namespace {
 constexpr LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
 
 const std::string k_real_history = std::string(RORIREZ_SOURCE_DATA) + "/qlc_draws.txt";
-
-using Draw = std::vector<int32_t>; // field 0 (the issue) onwards
-
-std::vector<Draw> draws_of(const t_s_dm& dm, int fields) {
-    std::vector<Draw> out;
-    for (int32_t r = 1; r <= dm.record_count(); ++r)
-        out.emplace_back(dm.record(r).begin(), dm.record(r).begin() + fields);
-    return out;
-}
 
 std::vector<Draw> as_draws(const std::vector<DrawLine>& lines) {
     std::vector<Draw> out;

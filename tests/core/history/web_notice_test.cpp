@@ -1,5 +1,6 @@
 #include "history/web_notice.h"
 
+#include "history_rows.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@ namespace rz {
 namespace {
 
 constexpr LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
-
-using Draw = std::vector<int32_t>; // fields 0..8
-
-std::vector<Draw> draws_of(const t_s_dm& dm) {
-    std::vector<Draw> out;
-    for (int32_t r = 1; r <= dm.record_count(); ++r)
-        out.emplace_back(dm.record(r).begin(), dm.record(r).begin() + 9);
-    return out;
-}
 
 TEST(web_notice, PathOfEachType) {
     EXPECT_EQ(web_update_path(0), "/cpdata/dad.txt");
@@ -98,15 +90,9 @@ protected:
         t_s_dm dm;
         dm.set_file_name(path("basedata0.rec"));
         for (int i = 1; i <= count; ++i)
-            dm.append_record(record({2026000 + i, i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6, i}));
+            dm.append_record(record_of({2026000 + i, i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6, i}));
         EXPECT_TRUE(dm.save());
         return dm;
-    }
-
-    static DrawRecord record(const Draw& d) {
-        DrawRecord r{};
-        std::copy(d.begin(), d.end(), r.begin());
-        return r;
     }
 
     // The history as read back from its file.
@@ -165,7 +151,7 @@ TEST_F(web_draws, FirstLineNewerThanEveryStoredDrawAppendsEveryLine) {
 
 TEST_F(web_draws, ForecastRowAtTheEndIsSteppedOverAndStaysLast) {
     t_s_dm dm = stored(3);
-    dm.append_record(record({k_forecast_issue, 1, 2, 3, 4, 5, 6, 7, 1}));
+    dm.append_record(record_of({k_forecast_issue, 1, 2, 3, 4, 5, 6, 7, 1}));
     // Line 1 is the second stored draw, so the lines to examine start after line 2.
     const std::string text = lines(
         {"20260020203040506070802", "20260030304050607080903", "20260041112131415161718", "20260052122232425262728"});
@@ -250,7 +236,7 @@ TEST_F(web_draws, TextWithoutDrawLinesChangesNothing) {
 
 TEST_F(web_draws, FailedSaveTakesTheDrawOutOfMemoryAgain) {
     t_s_dm dm = stored(3);
-    dm.append_record(record({k_forecast_issue, 1, 2, 3, 4, 5, 6, 7, 1}));
+    dm.append_record(record_of({k_forecast_issue, 1, 2, 3, 4, 5, 6, 7, 1}));
     const std::vector<Draw> before = draws_of(dm);
     dm.set_file_name(path("missing/basedata0.rec"));
     int appended = -1;
