@@ -13,19 +13,6 @@
 #include <QStringList>
 
 namespace rz {
-namespace {
-
-QString dash_text(const DrawRecord& record, int first_field, int count) {
-    QStringList parts;
-    for (int i = 0; i < count; ++i) {
-        const int32_t n = record[static_cast<size_t>(first_field + i)];
-        parts << (n >= 0 && n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n));
-    }
-    return parts.join('-');
-}
-
-} // namespace
-
 Tf_checkreward::Tf_checkreward(QWidget* parent)
     : QDialog(parent), me_qs_(new QLineEdit(this)), l_zh_(new QLabel(this)), l_spec_(new QLabel(this)),
       e_zh_(new QLineEdit(this)), e_spec_(new QLineEdit(this)) {

@@ -313,17 +313,11 @@ void Tf_gxsjq::b_modifyClick() {
     }
     const LotteryShape& shape = ws_.shape;
     const DrawRecord& draw = ws_.hist_dm.record(rec);
-    auto joined = [&draw](int from, int count) {
-        QStringList parts;
-        for (int f = from; f < from + count && f < k_field_count; ++f)
-            parts << QString::fromStdString(two_digit(draw[static_cast<size_t>(f)]));
-        return parts.join('-');
-    };
     xgzh_->prepare(QStringLiteral("修改开奖号"), shape, QString::fromStdString(ws_.main_label),
                    QString::fromStdString(ws_.spec_label), true, true);
     xgzh_->e_qs()->setText(QString::number(draw[0]));
-    xgzh_->e_zh()->setText(joined(1, shape.main_count));
-    xgzh_->e_spec()->setText(joined(shape.main_count + 1, shape.spec_count));
+    xgzh_->e_zh()->setText(dash_text(draw, 1, shape.main_count));
+    xgzh_->e_spec()->setText(dash_text(draw, shape.main_count + 1, shape.spec_count));
     if (xgzh_->exec() != QDialog::Accepted)
         return;
     const std::optional<DrawLine> changed =
