@@ -207,6 +207,7 @@ private slots:
         Tf_addsj* picker = w->addsj();
         QStringList slots_seen;
         QColor refused_colour;
+        bool still_open = false;
         QTimer::singleShot(0, picker, [&] {
             for (int v : {30, 7, 1, 19, 12, 25, 3})
                 QTest::mouseClick(picker->number_label(v), Qt::LeftButton);
@@ -219,13 +220,20 @@ private slots:
             QTest::mouseClick(picker->number_label(14), Qt::LeftButton);
             for (int s = 1; s <= 8; ++s)
                 slots_seen << picker->slot_label(s)->text();
+            // A stored issue is refused and the picker stays open.
+            picker->e_qs()->setText("2026115");
+            QTest::mouseClick(find<QPushButton>(picker, "b_add"), Qt::LeftButton);
+            still_open = picker->isVisible();
+            picker->e_qs()->setText("2026116");
             QTest::mouseClick(find<QPushButton>(picker, "b_add"), Qt::LeftButton);
         });
         picadd->click();
 
         QCOMPARE(slots_seen, (QStringList{"01", "03", "07", "12", "19", "25", "30", "14"}));
         QCOMPARE(refused_colour, Tf_addsj::k_normal);
-        QCOMPARE(MessageBox::shown(), QStringList{"rorirez|本彩票中，添加的开奖数据不能少于8个"});
+        QCOMPARE(MessageBox::shown(), (QStringList{"rorirez|本彩票中，添加的开奖数据不能少于8个",
+                                                   "rorirez|数据库中已经存在此期的记录"}));
+        QVERIFY(still_open);
         QCOMPARE(ws->hist_dm.record_count(), 2996);
         QCOMPARE(QFileInfo(history_file()).size(), 2996 * 204);
         QCOMPARE(grid_row(2996), (QStringList{"2026116", "01", "03", "07", "12", "19", "25", "30", "14"}));

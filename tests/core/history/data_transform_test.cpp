@@ -1,5 +1,6 @@
 #include "history/data_transform.h"
 
+#include "combination/result_files.h"
 #include "history/draw_text.h"
 #include "history_rows.h"
 #include "temp_dir.h"
@@ -147,6 +148,18 @@ TEST_F(data_transform_store, ForecastRowPutThereAfterTheTransformMapsBackThrough
 
     ASSERT_TRUE(apply(0));
     EXPECT_EQ(draw_of(5), (Numbers{k_forecast_issue, 1, 2, 5, 1}));
+}
+
+TEST_F(data_transform_store, TicketsMadeUnderATransformMapBackToRealNumbers) {
+    ASSERT_TRUE(apply(1));
+    ResultTable tickets(3);
+    const uint8_t labels[] = {1, 2, 3};
+    tickets.add(labels);
+
+    // The ordering for the coming draw is 1 5 2 4 3.
+    ASSERT_TRUE(restore_transformed(tickets, dm3.record(dm3.record_count())));
+
+    EXPECT_EQ(std::vector<int>(tickets.numbers(0), tickets.numbers(0) + 3), (std::vector<int>{1, 2, 5}));
 }
 
 TEST_F(data_transform_store, ForecastRowLeftInTheFileIsNotBroughtBack) {
