@@ -115,7 +115,7 @@ private slots:
         QTemporaryDir dir;
         const QString home = dir.path();
         const QString text = home + "/draws.txt";
-        write_file(text, "2026002 03 07 09 11 15 21 30 05\r\n2026001 01 02 03 04 05 06 07 08");
+        write_file(text, "2026002 03 07 09 11 15 21 16 05\r\n2026001 01 02 03 04 05 06 07 08");
 
         CliRun r = cli({"--home", home, "draws", "import", text, "--overlay"});
         QCOMPARE(r.status, 0);
@@ -124,7 +124,7 @@ private slots:
         // The default type has 6 main numbers and 1 special number.
         r = cli({"--home", home, "draws", "list"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 30\n"));
+        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 16\n"));
 
         // Appending the same file adds nothing.
         r = cli({"--home", home, "draws", "import", text});
@@ -134,7 +134,15 @@ private slots:
         r = cli({"--home", home, "draws", "export", home + "/out.txt"});
         QCOMPARE(r.status, 0);
         QCOMPARE(read_file(home + "/out.txt"),
-                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 30 \r\n"));
+                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 16 \r\n"));
+
+        // A special number beyond 16 is no draw of this type: the file is refused and nothing changes.
+        const QByteArray saved = read_file(home + "/database/basedata0.rec");
+        write_file(text, "2026003 01 02 03 04 05 06 07\r\n2026004 03 07 09 11 15 21 30\r\n");
+        r = cli({"--home", home, "draws", "import", text});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 第 2 行：特别号30不在01到16之间，没有导入任何数据\n"));
+        QCOMPARE(read_file(home + "/database/basedata0.rec"), saved);
     }
 
     void cliBadTokenSavesNothing() {
