@@ -17,12 +17,6 @@
 
 namespace rz::test {
 
-// The bytes of a file, empty when it cannot be read.
-inline QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A fresh data folder and settings file per test, and services that never block.
 struct GuiFixture {
     std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
