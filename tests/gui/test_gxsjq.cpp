@@ -21,12 +21,6 @@ using namespace rz;
 
 namespace {
 
-void write_text(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray gbk(const QString& text) {
     const std::string bytes = utf8_to_gbk(text.toStdString());
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -231,8 +225,8 @@ private slots:
 
         QCOMPARE(slots_seen, (QStringList{"01", "03", "07", "12", "19", "25", "30", "14"}));
         QCOMPARE(refused_colour, Tf_addsj::k_normal);
-        QCOMPARE(MessageBox::shown(), (QStringList{"rorirez|本彩票中，添加的开奖数据不能少于8个",
-                                                   "rorirez|数据库中已经存在此期的记录"}));
+        QCOMPARE(MessageBox::shown(),
+                 (QStringList{"rorirez|本彩票中，添加的开奖数据不能少于8个", "rorirez|数据库中已经存在此期的记录"}));
         QVERIFY(still_open);
         QCOMPARE(ws->hist_dm.record_count(), 2996);
         QCOMPARE(QFileInfo(history_file()).size(), 2996 * 204);
@@ -331,8 +325,8 @@ private slots:
 
     void importWithOneBadLineIsRefusedWhole() {
         const QString file = fx->app_dir() + "new.txt";
-        write_text(file, "2026116 01 02 03 04 05 06 07 08\r\n2026117 11 12 13 14 15 16 17 18\r\n"
-                         "2026118 21 22 23 24 25 26 27 28\r\n2026119 01 02 03 04 05 06 31 08\r\n");
+        test::write_file_bytes(file, "2026116 01 02 03 04 05 06 07 08\r\n2026117 11 12 13 14 15 16 17 18\r\n"
+                                     "2026118 21 22 23 24 25 26 27 28\r\n2026119 01 02 03 04 05 06 31 08\r\n");
         const QByteArray before = test::file_bytes(history_file());
         for (const char* button : {"b_adddr", "b_overlapdr"}) {
             MessageBox::clear();
@@ -346,8 +340,8 @@ private slots:
         QCOMPARE(FileDialog::titles(), (QStringList{" 追加方式导入文件", " 覆盖方式导入文件"}));
 
         // Mended, the same file goes in.
-        write_text(file, "2026116 01 02 03 04 05 06 07 08\r\n2026117 11 12 13 14 15 16 17 18\r\n"
-                         "2026118 21 22 23 24 25 26 27 28\r\n2026119 01 02 03 04 05 06 30 08\r\n");
+        test::write_file_bytes(file, "2026116 01 02 03 04 05 06 07 08\r\n2026117 11 12 13 14 15 16 17 18\r\n"
+                                     "2026118 21 22 23 24 25 26 27 28\r\n2026119 01 02 03 04 05 06 30 08\r\n");
         FileDialog::set_next_file_name(file);
         MessageBox::set_next_answer(true);
         click("b_adddr");
