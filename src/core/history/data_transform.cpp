@@ -172,7 +172,12 @@ Status apply_transform(const TransformStores& st, const LotteryShape& shape, int
     }
     if (!fresh.locate_issue(cursor_issue))
         fresh.last();
-    fresh.set_save_refusal(n >= 1 ? k_transform_save_refusal : "");
+    // A history read-only for another reason stays so; the transform only adds and lifts its own.
+    const std::string& before = hist.read_only_reason();
+    if (before.empty() || before == k_transform_save_refusal)
+        fresh.set_read_only(n >= 1 ? k_transform_save_refusal : "");
+    else
+        fresh.set_read_only(before);
 
     std::fill(selected.begin(), selected.end(), false);
     const DrawRecord* new_ordering = n >= 1 ? last_ordering(dm3) : nullptr;

@@ -46,7 +46,8 @@ struct TransformStores {
 // forecast row and the selection (selected[v] for the numbers 1..main_max) under their untransformed
 // numbers, rebuilds dm3, and for n >= 1 relabels the main numbers of every draw in memory. While a
 // transform is active the history refuses to save. Refused, with everything unchanged, for an n
-// outside 0..4, a main-number range above 49, or a history file that cannot be read again.
+// outside 0..4, a main-number range above 49, or a history file that cannot be read again. A history
+// that was read-only for another reason stays read-only with that reason.
 Status apply_transform(const TransformStores& stores, const LotteryShape& shape, int n, std::vector<bool>& selected);
 
 } // namespace rz

@@ -93,8 +93,8 @@ OpenResult t_s_dm::open() {
 Status t_s_dm::save() {
     if (file_name_.empty())
         return Status::error("没有指定保存历史数据的文件");
-    if (!save_refusal_.empty())
-        return Status::error(save_refusal_);
+    if (!read_only_reason_.empty())
+        return Status::error(read_only_reason_);
     auto begin = rows_.begin() + 1;
     auto end = begin + record_count_;
     auto by_issue = [](const DrawRecord& a, const DrawRecord& b) { return a[0] < b[0]; };

@@ -42,10 +42,11 @@ public:
     // message is returned.
     Status save();
 
-    // While a refusal is set, save() writes nothing and returns it as its message (the data
-    // transform holds relabelled numbers that must never reach the file). Empty: saves allowed.
-    void set_save_refusal(std::string message) { save_refusal_ = std::move(message); }
-    const std::string& save_refusal() const { return save_refusal_; }
+    // Marks the store read-only: save() writes nothing and returns reason as its message (the data
+    // transform holds relabelled numbers that must never reach the file). An empty reason makes it
+    // writable again.
+    void set_read_only(std::string reason) { read_only_reason_ = std::move(reason); }
+    const std::string& read_only_reason() const { return read_only_reason_; }
 
     int32_t record_count() const { return record_count_; }
     int32_t rec_no() const { return rec_no_; }
@@ -105,7 +106,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     std::string file_name_;
-    std::string save_refusal_;
+    std::string read_only_reason_;
     int32_t record_count_ = 0;
     int32_t rec_no_ = 0;
     int key_field_ = 0;

@@ -174,6 +174,16 @@ TEST_F(data_transform_store, ForecastRowLeftInTheFileIsNotBroughtBack) {
     EXPECT_EQ(hist.find_issue(k_forecast_issue), 0);
 }
 
+TEST_F(data_transform_store, AHistoryReadOnlyForAnotherReasonStaysSo) {
+    hist.set_read_only("历史数据文件无法读取");
+
+    ASSERT_TRUE(apply(2));
+    EXPECT_EQ(hist.save().message(), "历史数据文件无法读取");
+    ASSERT_TRUE(apply(0));
+    EXPECT_EQ(hist.save().message(), "历史数据文件无法读取");
+    EXPECT_EQ(read_bytes(hist.file_name()), stored_bytes);
+}
+
 TEST_F(data_transform_store, CursorReturnsToItsDraw) {
     hist.go_to(2);
 

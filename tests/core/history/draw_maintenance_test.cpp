@@ -144,7 +144,7 @@ TEST_F(draw_maintenance, FailedSaveOrRefusedSaveChangesNothing) {
         EXPECT_EQ(draws_of(dm), before);
     }
     t_s_dm dm = stored();
-    dm.set_save_refusal("数据变换中");
+    dm.set_read_only("数据变换中");
     expect_refused(dm, "数据变换中", [](t_s_dm& store) {
         return add_draw(store, k_qlc, {2026005, {1, 2, 3, 4, 5, 6, 7, 8}});
     });
