@@ -907,7 +907,7 @@ bool Tf_zh::refuse_forecast_row() {
     return true;
 }
 
-QString Tf_zh::blank_bound_message() const {
+QString Tf_zh::bad_bound_message() const {
     const auto blank = [](const RangeRow& row) {
         return row.enable->isChecked() &&
                (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
@@ -916,11 +916,24 @@ QString Tf_zh::blank_bound_message() const {
         return QStringLiteral("标准差还未确定范围");
     if (blank(tabs_.cv))
         return QStringLiteral("离散系数还未确定范围");
+    // A text that is no integer would otherwise be read as 0, and a set saved with it.
+    std::vector<QString> texts = {combo_rcnum_from_->currentText(), combo_rcnum_to_->currentText()};
+    for (const RangeRow* row : {&tabs_.sd, &tabs_.cv})
+        if (row->enable->isChecked()) {
+            texts.push_back(row->from->text());
+            texts.push_back(row->to->text());
+        }
+    for (const QString& text : texts) {
+        bool ok = false;
+        (void)text.trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("'%1'不是有效的整数").arg(text.trimmed());
+    }
     return {};
 }
 
-bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
-    const QString message = blank_bound_message();
+bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
+    const QString message = bad_bound_message();
     if (message.isEmpty())
         return false;
     refuse(message);
@@ -953,7 +966,7 @@ bool Tf_zh::run(RunKind kind) {
     if (refuse_forecast_row())
         return false;
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return false;
     const bool wheel = kind == RunKind::wheel || kind == RunKind::filtered_wheel;
     if (wheel) {
@@ -1101,7 +1114,7 @@ void Tf_zh::group_filter() {
 
 bool Tf_zh::save_set(const QString& path) {
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return false;
     if (const Status s = session_.image().write(path.toStdString(), set, ws_.shape); !s) {
         refuse(u8(s.message()));
@@ -1121,10 +1134,10 @@ bool Tf_zh::load_set(const QString& path) {
 }
 
 void Tf_zh::write_exit_set() {
-    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound,
-    // which would otherwise be stored as 0..0, or a set the file cannot hold) leaves the previous
-    // exit set as it was.
-    if (!blank_bound_message().isEmpty())
+    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound or a
+    // bound that is no integer, which would otherwise be stored as 0, or a set the file cannot
+    // hold) leaves the previous exit set as it was.
+    if (!bad_bound_message().isEmpty())
         return;
     (void)save_exit_set(session_.image(), ws_.app_dir, condition_set(), ws_.shape);
 }
@@ -1158,7 +1171,7 @@ void Tf_zh::load_regular_set() {
 
 void Tf_zh::save_regular_set() {
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return;
     if (const Status s = rz::save_regular_set(session_.image(), ws_.app_dir, set, ws_.shape); !s)
         refuse(u8(s.message()));

@@ -156,9 +156,10 @@ private:
     // Runs.
     FilterContext context();
     bool refuse_forecast_row();
-    // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, else empty.
-    QString blank_bound_message() const;
-    bool refuse_blank_bounds(const ConditionSet& set) const;
+    // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, the
+    // message for a bound or total-tolerance text that is no integer, else empty.
+    QString bad_bound_message() const;
+    bool refuse_bad_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     void classify_before_run(int32_t filter_issue);
     enum class RunKind { filter, continued, wheel, filtered_wheel, random, filtered_random };
