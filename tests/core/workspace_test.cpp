@@ -140,7 +140,9 @@ TEST_F(workspace_folder, ImpossibleActiveTypeFallsBackToTheDefaultShape) {
 
     ws.open(dir_with_slash());
 
-    EXPECT_EQ(ws.notices().size(), 1u);
+    // The impossible shape, and the history made read-only because of it.
+    EXPECT_EQ(ws.notices().size(), 2u);
+    EXPECT_FALSE(ws.hist_dm.read_only_reason().empty());
     EXPECT_EQ(ws.active_type().name, "自定义彩种0");
     EXPECT_EQ(ws.shape.main_count, 6);
     EXPECT_EQ(ws.shape.main_max, 33);

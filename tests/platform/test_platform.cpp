@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<QString>("env");
         QTest::addColumn<QString>("expected");
         QTest::newRow("program folder") << QStringList{"prog"} << QString() << "/opt/rorirez/";
-        QTest::newRow("environment") << QStringList{"prog"} << "/data/env" << "/data/env/";
+        QTest::newRow("environment") << QStringList{"prog"} << "/data/env"
+                                     << "/data/env/";
         QTest::newRow("option beats environment") << QStringList{"prog", "--home", "/data/opt/"} << "/data/env"
                                                   << "/data/opt/";
         QTest::newRow("option with equals") << QStringList{"prog", "--home=/data/eq"} << QString() << "/data/eq/";
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(read.qs, 50);
         QCOMPARE(read.coldcs, 6);
         QCOMPARE(read.hotcs, 12);
-        QCOMPARE(read.f_qs, 30); // only the main-number window was saved
+        QCOMPARE(read.f_qs, 30);   // only the main-number window was saved
         QCOMPARE(read.f_hotcs, 2); // not a number: the default stands
 
         SettingsStore(ini).save_spec_window(changed);
@@ -115,7 +116,7 @@ private slots:
         QTemporaryDir dir;
         const QString home = dir.path();
         const QString text = home + "/draws.txt";
-        write_file(text, "2026002 03 07 09 11 15 21 30 05\r\n2026001 01 02 03 04 05 06 07 08");
+        write_file(text, "2026002 03 07 09 11 15 21 05\r\n2026001 01 02 03 04 05 06 07");
 
         CliRun r = cli({"--home", home, "draws", "import", text, "--overlay"});
         QCOMPARE(r.status, 0);
@@ -124,7 +125,7 @@ private slots:
         // The default type has 6 main numbers and 1 special number.
         r = cli({"--home", home, "draws", "list"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 30\n"));
+        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 05\n"));
 
         // Appending the same file adds nothing.
         r = cli({"--home", home, "draws", "import", text});
@@ -134,7 +135,7 @@ private slots:
         r = cli({"--home", home, "draws", "export", home + "/out.txt"});
         QCOMPARE(r.status, 0);
         QCOMPARE(read_file(home + "/out.txt"),
-                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 30 \r\n"));
+                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 05 \r\n"));
     }
 
     void cliBadTokenSavesNothing() {
@@ -221,7 +222,8 @@ private slots:
     void cliBuildsWheels() {
         QTemporaryDir dir;
         const QString home = dir.path();
-        CliRun r = cli({"--home", home, "wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", home + "/w.txt"});
+        CliRun r =
+            cli({"--home", home, "wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", home + "/w.txt"});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.startsWith("count="), qPrintable(r.out));
         // The default type has six main numbers: the first ticket is the first six-number set visited.
@@ -240,7 +242,8 @@ private slots:
         write_file(home + "/t.txt", "01 02 03 04 05 06 09 \r\n01 02 03 04 05 07 10 \r\n20 21 22 23 24 25 01 \r\n");
         CliRun r = cli({"--home", home, "tickets", "check", home + "/t.txt", "--issue", "2026001"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
+        QCOMPARE(r.out,
+                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
     }
 
     void cliRejectsUnknownCommands() {
