@@ -115,7 +115,9 @@ TypeTable TypeTable::from_bytes(std::string_view bytes, std::vector<std::string>
 TypeTable TypeTable::load(const std::string& app_dir, std::vector<std::string>& notices) {
     const std::string dir = app_dir + "database";
     const std::string path = dir + "/cps.typ";
-    if (!file_exists(path)) {
+    // Only a file that is not there at all is created; one that cannot be read is not replaced.
+    std::error_code exists_ec;
+    if (!std::filesystem::exists(path, exists_ec) && !exists_ec) {
         TypeTable table = defaults();
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);

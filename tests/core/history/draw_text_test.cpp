@@ -286,6 +286,47 @@ TEST_F(draw_text_file, BadLineOfAnImportChangesNothing) {
     }
 }
 
+// Another copy of the program appended draws after this store read the file: an import adds to
+// what the file holds now, so neither side's draws are lost.
+TEST_F(draw_text_file, ImportKeepsTheDrawsAnotherWriterSavedMeanwhile) {
+    history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}});
+    t_s_dm mine;
+    t_s_dm other;
+    for (t_s_dm* dm : {&mine, &other}) {
+        dm->set_file_name(path("basedata0.rec"));
+        ASSERT_TRUE(dm->open().ok);
+    }
+    ASSERT_TRUE(import_draws(other, k_qlc, text_file("2026002 11 12 13 14 15 16 17 18\r\n"), {}));
+
+    ImportResult result;
+    ASSERT_TRUE(import_draws(mine, k_qlc, text_file("2026003 21 22 23 24 25 26 27 28\r\n"), {}, &result));
+
+    const std::vector<Draw> expected = {{2026001, 1, 2, 3, 4, 5, 6, 7, 8},
+                                        {2026002, 11, 12, 13, 14, 15, 16, 17, 18},
+                                        {2026003, 21, 22, 23, 24, 25, 26, 27, 28}};
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(draws_of(mine, 9), expected);
+    t_s_dm reread;
+    reread.set_file_name(path("basedata0.rec"));
+    ASSERT_TRUE(reread.open().ok);
+    EXPECT_EQ(draws_of(reread, 9), expected);
+}
+
+TEST_F(draw_text_file, ImportIntoAReadOnlyHistoryIsRefusedBeforeAnythingChanges) {
+    for (bool overlay : {false, true}) {
+        t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}});
+        const std::string saved = read_bytes(dm.file_name());
+        dm.set_read_only("历史数据只读");
+
+        Status s = import_draws(dm, k_qlc, text_file("2026002 11 12 13 14 15 16 17 18\r\n"),
+                                {.overlay = overlay, .with_special = true});
+
+        EXPECT_EQ(s.message(), "历史数据只读");
+        EXPECT_EQ(dm.record_count(), 1);
+        EXPECT_EQ(read_bytes(dm.file_name()), saved);
+    }
+}
+
 TEST_F(draw_text_file, OverlayReplacesTheHistoryAndSortsIt) {
     t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026005, 1, 2, 3, 4, 5, 6, 7, 8}});
     const std::string file = text_file("2026004 04 05 06 07 08 09 10 11\r\n2026003 03 04 05 06 07 08 09 10\r\n");
