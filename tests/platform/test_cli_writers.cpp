@@ -1,3 +1,4 @@
+#include "cli_test_files.h"
 #include "util/file_lock.h"
 
 #include <QDir>
@@ -12,17 +13,6 @@
 using namespace rz;
 
 namespace {
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // n draws of the default type (six of 1..33 and one of 1..16) from the given first issue on.
 QByteArray draws_text(int first_issue, int n) {

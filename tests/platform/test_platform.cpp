@@ -1,5 +1,6 @@
 #include "app_dir.h"
 #include "cli.h"
+#include "cli_test_files.h"
 #include "combination/condition_file.h"
 #include "settings_store.h"
 
@@ -28,17 +29,6 @@ CliRun cli(const QStringList& args) {
     out.flush();
     err.flush();
     return r;
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Two draws of the default type and a condition set of 21 tickets beside them: six of 1..33 from
@@ -429,7 +419,9 @@ private slots:
         const CliRun r = cli({"--home", home, "draws", "list"});
 
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.err, QStringLiteral("notice: 历史数据中有超出号码范围的数据（第一处在第 2026002 期），有关的指标和统计不可信\n"));
+        QCOMPARE(r.err,
+                 QStringLiteral(
+                     "notice: 历史数据中有超出号码范围的数据（第一处在第 2026002 期），有关的指标和统计不可信\n"));
         QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 01 02 03 04 05 34 07\n"
                                        "2026003 2147483647 -2147483648 00 04 05 06 99\n"));
         // Every indicator of such a history is computed without a fault.

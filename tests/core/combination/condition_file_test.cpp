@@ -417,7 +417,8 @@ TEST_F(condition_file, UncheckedPartsReadBackEmptyWhateverTheRecordsHold) {
         int stale_slot;
     };
     const Case cases[] = {
-        {"indicator", [](ConditionSet& s) { s.indicators[7].enabled = false; }, [](ConditionSet& s) { s.indicators[7] = {}; }, 7},
+        {"indicator", [](ConditionSet& s) { s.indicators[7].enabled = false; },
+         [](ConditionSet& s) { s.indicators[7] = {}; }, 7},
         {"range", [](ConditionSet& s) { s.cv.enabled = false; }, [](ConditionSet& s) { s.cv = {}; }, 35},
         {"custom group", [](ConditionSet& s) { s.custom_enabled = false; }, [](ConditionSet& s) { s.custom.clear(); },
          501},
