@@ -79,7 +79,7 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
         return 0;
     }
     if (verb == QLatin1String("export")) {
-        Status s = ws.check_output_path(path);
+        Status s = ws.shape_from_fallback() ? Status::error(ws.hist_dm.read_only_reason()) : ws.check_output_path(path);
         if (s)
             s = export_draws(ws.hist_dm, ws.shape, path, with_special);
         if (!s) {

@@ -55,6 +55,9 @@ public:
     const tcpstyle& active_type() const { return type_table.types[cur_type]; }
     const std::vector<std::string>& notices() const { return notices_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // Whether the active type is a default put in for a damaged cps.typ: draws written out in its
+    // shape (an export) would lose or garble numbers.
+    bool shape_from_fallback() const { return type_table.fallback[cur_type]; }
 
     // Refuses a file the user chose to write (an export, a result file) when it is one of the data
     // folder's own files: anything below database/ or pic/, exitset.zh, hfset0..4.zh, save/cgset.zh

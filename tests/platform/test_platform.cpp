@@ -403,6 +403,11 @@ private slots:
             QCOMPARE(read_file(home + "/database/basedata0.rec"), history);
         }
         QCOMPARE(read_file(home + "/database/cps.typ"), QByteArray());
+        // In the default shape an export would drop a number of every draw.
+        const CliRun exported = cli({"--home", home, "draws", "export", home + "/out.txt"});
+        QCOMPARE(exported.status, 1);
+        QVERIFY2(exported.err.contains("error: " + QStringLiteral("彩种文件 ")), qPrintable(exported.err));
+        QVERIFY(!QFile::exists(home + "/out.txt"));
         const CliRun list = cli({"--home", home, "draws", "list"});
         QCOMPARE(list.status, 0);
         QVERIFY2(list.err.contains(QStringLiteral("notice: 彩种文件 ")), qPrintable(list.err));

@@ -65,10 +65,10 @@ Status parse_line(std::string_view line, int line_no, const LineRules& rules, st
                                            std::to_string(main ? shape->main_min : shape->spec_min) + " 到 " +
                                            std::to_string(main ? shape->main_max : shape->spec_max) + " 之间");
         }
-        std::unordered_set<int32_t> seen;
-        for (int i = 1; i <= shape->main_count; ++i)
-            if (!seen.insert(values[static_cast<size_t>(i)]).second)
-                return line_error(line_no, "的号码 " + std::to_string(values[static_cast<size_t>(i)]) + " 重复");
+        for (size_t i = 2; i <= static_cast<size_t>(shape->main_count); ++i)
+            if (std::find(values.begin() + 1, values.begin() + static_cast<std::ptrdiff_t>(i), values[i]) !=
+                values.begin() + static_cast<std::ptrdiff_t>(i))
+                return line_error(line_no, "的号码 " + std::to_string(values[i]) + " 重复");
     }
     draws.push_back(DrawLine{issue, std::vector<int32_t>(values.begin() + 1, values.end())});
     return Status::ok();

@@ -5,6 +5,7 @@
 #include "util/le_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -18,13 +19,18 @@ const DrawRecord& zero_record() {
     return zero;
 }
 
-// FNV-1a: enough to tell whether another writer changed the file.
+// FNV-1a over 64-bit words: enough to tell whether another writer changed the file, and cheap
+// next to reading it.
 uint64_t content_hash(std::string_view bytes) {
     uint64_t h = 14695981039346656037ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ULL;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 1099511628211ULL;
     }
+    for (; i < bytes.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
     return h;
 }
 

@@ -30,7 +30,11 @@ public:
 
     t_s_dm();
 
-    void set_file_name(std::string path) { file_name_ = std::move(path); }
+    // What the store knew of its old file's content is dropped with the name.
+    void set_file_name(std::string path) {
+        file_name_ = std::move(path);
+        disk_ = DiskState{};
+    }
     const std::string& file_name() const { return file_name_; }
 
     // Loads the backing file, creating it with the default draw (2008001, numbers 1..10) when it

@@ -75,6 +75,9 @@ Status read_file(const std::string& path, std::string& bytes) {
     if (!f)
         return Status::error("无法打开文件 " + path + "：" + std::strerror(errno));
     std::string data;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        data.reserve(static_cast<size_t>(size));
     char buffer[65536];
     size_t n = 0;
     errno = 0;
