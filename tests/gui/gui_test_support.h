@@ -5,10 +5,16 @@
 #include "services/message_box.h"
 #include "shell_open.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace rz::test {
@@ -48,5 +54,37 @@ struct GuiFixture {
         return ok;
     }
 };
+
+// Runs `act` on the next modal dialog the code under test opens. When a check fails inside act (or
+// failed before), a dialog act left open is closed, so the test fails instead of waiting on it.
+inline void on_next_dialog(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        act(dialog);
+        if (!QTest::currentTestFailed() || !dialog || !dialog->isVisible())
+            return;
+        if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+            d->reject();
+        else
+            dialog->close();
+    });
+}
+
+inline void accept_dialog(QWidget* dialog) {
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// The bytes of a file, or "<missing>".
+inline QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void write_file_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 } // namespace rz::test

@@ -227,7 +227,7 @@ private:
         const void* end = std::memchr(text, 0, k_zh_text_size);
         const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - text) : k_zh_text_size;
         const std::string_view gbk(text, length);
-        if (!gbk_to_utf8_strict(gbk, out))
+        if (!gbk_to_utf8_lossless(gbk, out))
             return Status::error(record_name(slot) + "自定义指标公式不是有效的GBK文本");
         return Status::ok();
     }

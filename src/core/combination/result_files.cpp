@@ -53,8 +53,7 @@ Status load_results_text(const std::string& path, int main_count, ResultTable& r
             int value = -1;
             const auto [stop, ec] = std::from_chars(tokens[i].data(), tokens[i].data() + tokens[i].size(), value);
             if (ec != std::errc() || stop != tokens[i].data() + tokens[i].size() || value < 0 || value > 255)
-                return bad_line(line_no, "的“" + gbk_to_utf8(tokens[i].substr(0, gbk_prefix_length(tokens[i], 20))) +
-                                             "”不是0到255的整数");
+                return bad_line(line_no, "有误");
             numbers[i] = static_cast<uint8_t>(value);
         }
         loaded.add(numbers.data());

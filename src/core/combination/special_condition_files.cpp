@@ -181,7 +181,7 @@ public:
         for (int k = 1; k <= count; ++k) {
             const int slot = k_special_custom_header + k;
             CustomCondition c;
-            if (!gbk_to_utf8_strict(r_.text(slot), c.formula))
+            if (!gbk_to_utf8_lossless(r_.text(slot), c.formula))
                 return Status::error(record(slot) + "自定义指标公式不是有效的GBK文本");
             c.tolerant = r_.flag(slot, k_zh_tolerance);
             if (Status s = values(slot, c.values); !s)

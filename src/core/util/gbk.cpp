@@ -22,8 +22,11 @@ bool utf8_to_gbk_strict(std::string_view utf8, std::string& gbk) {
     return gbk_codec::convert(utf8, gbk_codec::Direction::utf8_to_gbk, false, gbk);
 }
 
-bool gbk_to_utf8_strict(std::string_view gbk, std::string& utf8) {
-    return gbk_codec::convert(gbk, gbk_codec::Direction::gbk_to_utf8, false, utf8);
+bool gbk_to_utf8_lossless(std::string_view gbk, std::string& utf8) {
+    if (gbk_codec::convert(gbk, gbk_codec::Direction::gbk_to_utf8, false, utf8))
+        return true;
+    utf8 = gbk_to_utf8(gbk);
+    return false;
 }
 
 size_t gbk_prefix_length(std::string_view gbk, size_t max_bytes) {

@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "app_dir.h"
+#include "banker/Tf_collectgs.h"
+#include "banker/Tf_tdsh.h"
 #include "combination/Tf_zh.h"
 #include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
@@ -45,6 +47,8 @@ int run_application(int argc, char** argv) {
     main_window.set_page(Tf_main::Page::zbpx, zbpx);
     QObject::connect(zbpx, &Tf_zbpx::close_requested, &main_window,
                      [&main_window] { main_window.close_page(Tf_main::Page::zbpx); });
+    auto* collectgs = new Tf_collectgs(ws, &main_window);
+    main_window.set_page(Tf_main::Page::tdsh, new Tf_tdsh(ws, *fzsr, *collectgs));
     main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
 
     splash.reset();

@@ -58,14 +58,15 @@ TEST_F(result_files, BadLineIsRefusedWithItsNumberAndTheTableKept) {
     const struct {
         std::string text;
         int numbers;
-        int line;
-        const char* says;
+        const char* message;
     } cases[] = {
-        {"01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07\r\n", 8, 1, "有 7 个号码，应为 8 个"},
-        {"01 02 03\n04 05 06 07\n", 7, 1, "有 3 个号码，应为 7 个"},
-        {"01 02 03 04 05 06 07\n01 02 03 04 05 06 07 extra\n", 7, 2, "有 8 个号码，应为 7 个"},
-        {"01 02 03 04 05 06 07\r01 02 x3 04 05 06 07\r", 7, 2, "的“x3”不是0到255的整数"},
-        {"01 02 03 04 05 06 256\r\n", 7, 1, "的“256”不是0到255的整数"},
+        {"01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07\r\n", 8, "组号文件第 1 行有 7 个号码，应为 8 个，没有载入组号"},
+        {"01 02 03\n04 05 06 07\n", 7, "组号文件第 1 行有 3 个号码，应为 7 个，没有载入组号"},
+        {"01 02 03 04 05 06 07\n01 02 03 04 05 06 07 extra\n", 7,
+         "组号文件第 2 行有 8 个号码，应为 7 个，没有载入组号"},
+        {"01 02 03 04 05 06 07\n01 02 x3 04 05 06 07\n", 7, "组号文件第 2 行有误，没有载入组号"},
+        {"01 02 03 04 05 06 07\r01 02 x3 04 05 06 07\r", 7, "组号文件第 2 行有误，没有载入组号"},
+        {"01 02 03 04 05 06 256\r\n", 7, "组号文件第 1 行有误，没有载入组号"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,9 +75,22 @@ TEST_F(result_files, BadLineIsRefusedWithItsNumberAndTheTableKept) {
         const ResultTable before = t;
         const Status s = load_results_text(path("b.txt"), c.numbers, t);
         EXPECT_FALSE(s);
-        EXPECT_NE(s.message().find("第 " + std::to_string(c.line) + " 行" + c.says), std::string::npos) << s.message();
+        EXPECT_EQ(s.message(), c.message);
         EXPECT_TRUE(t == before);
     }
+}
+
+// tests/data/results.txt was written once from the line layout: each number as two digits and a
+// blank, CR LF after each result.
+TEST_F(result_files, SaveGivesTheSampleFileByteForByte) {
+    const ResultTable t = table_of(
+        {{1, 5, 12, 18, 22, 27, 30}, {3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    ASSERT_TRUE(save_results_text(t, path("saved.txt")));
+    const std::string sample = RORIREZ_TEST_DATA "/results.txt";
+    EXPECT_EQ(read_bytes(path("saved.txt")), read_bytes(sample));
+    ResultTable loaded;
+    ASSERT_TRUE(load_results_text(sample, 7, loaded));
+    EXPECT_TRUE(loaded == t);
 }
 
 TEST(result_table_ops, FilterOutRemovesEveryCopyAndKeepsOrder) {
