@@ -28,6 +28,17 @@ QString resolve_app_dir(const QStringList& args, const QString& program_dir) {
     return with_slash(program_dir);
 }
 
+QString home_option_error(const QStringList& args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const bool empty = args[i] == QLatin1String("--home")
+                               ? i + 1 >= args.size() || args[i + 1].trimmed().isEmpty()
+                               : args[i].startsWith(QLatin1String("--home=")) && args[i].mid(7).trimmed().isEmpty();
+        if (empty)
+            return QStringLiteral("--home 后面要写数据文件夹的路径");
+    }
+    return {};
+}
+
 QStringList strip_home_option(const QStringList& args) {
     QStringList out;
     for (qsizetype i = 0; i < args.size(); ++i) {

@@ -290,6 +290,45 @@ private slots:
         QCOMPARE(QFileInfo(fx->app_dir() + "database/cps.typ").size(), 100);
     }
 
+    // What holds for the whole session stays in the status bar when pages come and go.
+    void standingWarningsStayInTheStatusBar() {
+        QVERIFY(fx->copy_bundle());
+        {
+            auto w = make_main();
+            QCOMPARE(w->status_warning(), QString());
+        }
+        // A draw of numbers no 七乐彩 draw holds, after the real ones.
+        {
+            t_s_dm dm;
+            dm.set_file_name((fx->app_dir() + "database/basedata0.rec").toStdString());
+            QVERIFY(dm.open().ok);
+            dm.append();
+            for (const auto& [field, value] : {std::pair{0, 2026116}, {1, 31}, {2, 40}, {8, 0}})
+                QVERIFY(dm.set_field(field, value).is_ok());
+            QVERIFY(dm.save().is_ok());
+        }
+        {
+            Workspace garbage;
+            Tf_main w(garbage, fx->app_dir(), SettingsStore(fx->settings_file()));
+            QCOMPARE(w.status_warning(),
+                     QStringLiteral("历史数据中有超出号码范围的数据（第一处在第 2026116 期），有关的指标和统计不可信"));
+        }
+        QFile typ(fx->app_dir() + "database/cps.typ");
+        QVERIFY(typ.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        typ.close();
+        auto w = make_main();
+        add_pages(*w, {Page::zh});
+        w->open_page(Page::zh);
+        QCOMPARE(w->status_text(), QStringLiteral("超强组号"));
+        QVERIFY2(w->status_warning().startsWith(QStringLiteral("历史数据只读：彩种文件 ") + fx->app_dir() +
+                                                "database/cps.typ 已损坏"),
+                 qPrintable(w->status_warning()));
+        QVERIFY(!ws->hist_dm.read_only_reason().empty());
+        auto* label = w->findChild<QLabel*>(QStringLiteral("status_warning"));
+        QVERIFY(label && label->isVisibleTo(w.get()));
+        QVERIFY2(label->toolTip().contains(QStringLiteral("替换该文件")), qPrintable(label->toolTip()));
+    }
+
     void missingPicturesAreReported() {
         auto w = make_main();
         QVERIFY(w->ball_pictures().strip(1).isNull());

@@ -1,9 +1,12 @@
 #include "app_dir.h"
 #include "cli.h"
+#include "cli_test_files.h"
 #include "combination/condition_file.h"
 #include "settings_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,15 +31,14 @@ CliRun cli(const QStringList& args) {
     return r;
 }
 
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// One record of the history file, the fields given from field 0 on.
+QByteArray record(std::initializer_list<int32_t> fields) {
+    QByteArray bytes;
+    for (int32_t v : fields)
+        for (int b = 0; b < 4; ++b)
+            bytes += static_cast<char>((static_cast<uint32_t>(v) >> (8 * b)) & 0xff);
+    bytes.resize(204, '\0');
+    return bytes;
 }
 
 const LotteryShape k_six_of_33{6, 1, 33, 1, 1, 16, true};
@@ -57,6 +59,13 @@ ConditionSet one_to_eight_with_banker_two() {
     return set;
 }
 
+// The two draws and, beside them, the condition set of 21 tickets.
+void write_small_set(const QString& home) {
+    import_two_draws(home);
+    ConditionFileImage image;
+    QVERIFY(image.write((home + "/set.zh").toStdString(), one_to_eight_with_banker_two(), k_six_of_33));
+}
+
 } // namespace
 
 class TestPlatform : public QObject {
@@ -68,7 +77,8 @@ private slots:
         QTest::addColumn<QString>("env");
         QTest::addColumn<QString>("expected");
         QTest::newRow("program folder") << QStringList{"prog"} << QString() << "/opt/rorirez/";
-        QTest::newRow("environment") << QStringList{"prog"} << "/data/env" << "/data/env/";
+        QTest::newRow("environment") << QStringList{"prog"} << "/data/env"
+                                     << "/data/env/";
         QTest::newRow("option beats environment") << QStringList{"prog", "--home", "/data/opt/"} << "/data/env"
                                                   << "/data/opt/";
         QTest::newRow("option with equals") << QStringList{"prog", "--home=/data/eq"} << QString() << "/data/eq/";
@@ -121,7 +131,7 @@ private slots:
         QCOMPARE(read.qs, 50);
         QCOMPARE(read.coldcs, 6);
         QCOMPARE(read.hotcs, 12);
-        QCOMPARE(read.f_qs, 30); // only the main-number window was saved
+        QCOMPARE(read.f_qs, 30);   // only the main-number window was saved
         QCOMPARE(read.f_hotcs, 2); // not a number: the default stands
 
         SettingsStore(ini).save_spec_window(changed);
@@ -133,7 +143,7 @@ private slots:
         QTemporaryDir dir;
         const QString home = dir.path();
         const QString text = home + "/draws.txt";
-        write_file(text, "2026002 03 07 09 11 15 21 30 05\r\n2026001 01 02 03 04 05 06 07 08");
+        write_file(text, "2026002 03 07 09 11 15 21 05\r\n2026001 01 02 03 04 05 06 07");
 
         CliRun r = cli({"--home", home, "draws", "import", text, "--overlay"});
         QCOMPARE(r.status, 0);
@@ -142,7 +152,7 @@ private slots:
         // The default type has 6 main numbers and 1 special number.
         r = cli({"--home", home, "draws", "list"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 30\n"));
+        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 03 07 09 11 15 21 05\n"));
 
         // Appending the same file adds nothing.
         r = cli({"--home", home, "draws", "import", text});
@@ -152,7 +162,7 @@ private slots:
         r = cli({"--home", home, "draws", "export", home + "/out.txt"});
         QCOMPARE(r.status, 0);
         QCOMPARE(read_file(home + "/out.txt"),
-                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 30 \r\n"));
+                 QByteArray("2026001 01 02 03 04 05 06 07 \r\n2026002 03 07 09 11 15 21 05 \r\n"));
     }
 
     void cliBadTokenSavesNothing() {
@@ -249,7 +259,8 @@ private slots:
     void cliBuildsWheels() {
         QTemporaryDir dir;
         const QString home = dir.path();
-        CliRun r = cli({"--home", home, "wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", home + "/w.txt"});
+        CliRun r =
+            cli({"--home", home, "wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", home + "/w.txt"});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.startsWith("count="), qPrintable(r.out));
         // The default type has six main numbers: the first ticket is the first six-number set visited.
@@ -268,7 +279,8 @@ private slots:
         write_file(home + "/t.txt", "01 02 03 04 05 06 09 \r\n01 02 03 04 05 07 10 \r\n20 21 22 23 24 25 01 \r\n");
         CliRun r = cli({"--home", home, "tickets", "check", home + "/t.txt", "--issue", "2026001"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out, QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
+        QCOMPARE(r.out,
+                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
     }
 
     void cliBacktestsFormulaFiles() {
@@ -312,6 +324,211 @@ private slots:
         const CliRun missing = cli({"--home", dir.path(), "draws", "import", dir.path() + "/none.txt"});
         QCOMPARE(missing.status, 1);
         QVERIFY(missing.err.startsWith("error: "));
+    }
+
+    void cliRefusesAHomeOptionWithoutAFolder_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("last") << QStringList{"draws", "list", "--home"};
+        QTest::newRow("empty") << QStringList{"--home", "", "draws", "list"};
+        QTest::newRow("blank") << QStringList{"--home", "  ", "draws", "list"};
+        QTest::newRow("equals nothing") << QStringList{"--home=", "draws", "list"};
+    }
+    void cliRefusesAHomeOptionWithoutAFolder() {
+        QFETCH(QStringList, args);
+        qputenv("RORIREZ_HOME", "/nonexistent-home");
+        const CliRun r = cli(args);
+        qunsetenv("RORIREZ_HOME");
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.startsWith(QStringLiteral("error: --home 后面要写数据文件夹的路径\n")), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
+
+    void cliBoundsTheThreadCount_data() {
+        QTest::addColumn<QString>("threads");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("one too many") << "257";
+        QTest::newRow("absurd") << "100000";
+        QTest::newRow("not a number") << "many";
+    }
+    void cliBoundsTheThreadCount() {
+        QFETCH(QString, threads);
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        const CliRun r = cli({"--home", home, "filter", home + "/set.zh", "--threads", threads});
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.err, QStringLiteral("error: --threads 应为 1 到 256 之间的整数，不能是 %1\n").arg(threads));
+        QCOMPARE(r.out, QString());
+    }
+
+    void cliFilterAsOfAMissingIssueSaysSo() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        CliRun r = cli({"--home", home, "filter", home + "/set.zh", "--issue", "2025999", "--out", home + "/o.txt"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 没有第 2025999 期的开奖数据\n"));
+        QVERIFY(!QFile::exists(home + "/o.txt"));
+        r = cli({"--home", home, "filter", home + "/set.zh", "--issue", "2026002"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("count=21 "), qPrintable(r.out));
+    }
+
+    void cliOutputsNeverReplaceTheDataFiles() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        QTemporaryDir other;
+        QVERIFY(QFile::link(home + "/database/basedata0.rec", other.path() + "/link.txt"));
+        const QByteArray history = read_file(home + "/database/basedata0.rec");
+        const QByteArray types = read_file(home + "/database/cps.typ");
+        const QString rec = home + "/database/basedata0.rec";
+        const QList<QPair<QStringList, QString>> commands = {
+            {{"draws", "export", rec}, rec},
+            {{"draws", "export", home + "/database/cps.typ"}, home + "/database/cps.typ"},
+            {{"draws", "export", other.path() + "/link.txt"}, other.path() + "/link.txt"},
+            {{"draws", "export", home + "/database/../database/basedata0.rec", "--no-special"},
+             home + "/database/../database/basedata0.rec"},
+            {{"filter", home + "/set.zh", "--out", rec}, rec},
+            {{"wheel", "中六保五", "--candidates", "1,2,3,4,5,6,7,8", "--out", rec}, rec},
+        };
+        for (const auto& [command, named] : commands) {
+            const CliRun r = cli(QStringList{"--home", home} + command);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.startsWith("error: ") && r.err.contains(named), qPrintable(r.err));
+            QCOMPARE(read_file(rec), history);
+            QCOMPARE(read_file(home + "/database/cps.typ"), types);
+        }
+        QCOMPARE(cli({"--home", home, "draws", "export", home + "/draws-out.txt"}).status, 0);
+        QCOMPARE(read_file(home + "/draws-out.txt"),
+                 QByteArray("2026001 01 02 03 08 15 22 08 \r\n2026002 02 04 09 16 21 23 05 \r\n"));
+    }
+
+    void cliNeverWritesAHistoryItCouldNotRead_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder in its place") << true;
+        // Reading the process's own memory from address 0 fails with an input/output error.
+        QTest::newRow("a read error") << false;
+    }
+    void cliNeverWritesAHistoryItCouldNotRead() {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        const QString rec = home + "/database/basedata0.rec";
+        QVERIFY(QDir().mkpath(home + "/database"));
+        QVERIFY(folder ? QDir().mkpath(rec) : QFile::link("/proc/self/mem", rec));
+        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n");
+        for (const QStringList& options : {QStringList{}, QStringList{"--overlay"}}) {
+            const CliRun r = cli(QStringList{"--home", home, "draws", "import", home + "/draws.txt"} + options);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("error: ") && r.err.contains(rec), qPrintable(r.err));
+            QVERIFY(folder ? QFileInfo(rec).isDir() : QFileInfo(rec).symLinkTarget() == "/proc/self/mem");
+        }
+        const CliRun list = cli({"--home", home, "draws", "list"});
+        QCOMPARE(list.status, 0);
+        QVERIFY2(list.err.startsWith("notice: ") && list.err.contains(rec), qPrintable(list.err));
+        QCOMPARE(list.out, QString());
+    }
+
+    void cliRefusesToReplaceAReadOnlyHistory() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        const QString rec = home + "/database/basedata0.rec";
+        QVERIFY(QFile::setPermissions(rec, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray history = read_file(rec);
+        write_file(home + "/more.txt", "2026003 01 02 03 08 15 22 08\r\n");
+
+        const CliRun r = cli({"--home", home, "draws", "import", home + "/more.txt"});
+
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith("error: ") && r.err.contains(QStringLiteral("只读")) && r.err.contains(rec),
+                 qPrintable(r.err));
+        QCOMPARE(read_file(rec), history);
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(rec) & ~user, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    void cliKeepsTheHistoryReadOnlyWhileTheTypeTableIsDamaged() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        write_file(home + "/database/cps.typ", QByteArray());
+        const QByteArray history = read_file(home + "/database/basedata0.rec");
+        write_file(home + "/more.txt", "2026003 01 02 03 08 15 22\r\n");
+
+        for (const QStringList& options : {QStringList{"--no-special"}, QStringList{"--overlay", "--no-special"}}) {
+            const CliRun r = cli(QStringList{"--home", home, "draws", "import", home + "/more.txt"} + options);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("error: " + QStringLiteral("彩种文件 ") + home + "/database/cps.typ"),
+                     qPrintable(r.err));
+            QVERIFY2(r.err.contains(QStringLiteral("替换该文件")), qPrintable(r.err));
+            QCOMPARE(read_file(home + "/database/basedata0.rec"), history);
+        }
+        QCOMPARE(read_file(home + "/database/cps.typ"), QByteArray());
+        // In the default shape an export would drop a number of every draw.
+        const CliRun exported = cli({"--home", home, "draws", "export", home + "/out.txt"});
+        QCOMPARE(exported.status, 1);
+        QVERIFY2(exported.err.contains("error: " + QStringLiteral("彩种文件 ")), qPrintable(exported.err));
+        QVERIFY(!QFile::exists(home + "/out.txt"));
+        const CliRun list = cli({"--home", home, "draws", "list"});
+        QCOMPARE(list.status, 0);
+        QVERIFY2(list.err.contains(QStringLiteral("notice: 彩种文件 ")), qPrintable(list.err));
+    }
+
+    void cliListsAGarbageHistoryWithOneWarning() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        QVERIFY(QDir().mkpath(home + "/database"));
+        write_file(home + "/database/basedata0.rec",
+                   record({2026001, 1, 2, 3, 4, 5, 6, 7}) + record({2026002, 1, 2, 3, 4, 5, 34, 7}) +
+                       record({2026003, 2147483647, -2147483647 - 1, 0, 4, 5, 6, 99}));
+
+        const CliRun r = cli({"--home", home, "draws", "list"});
+
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err,
+                 QStringLiteral(
+                     "notice: 历史数据中有超出号码范围的数据（第一处在第 2026002 期），有关的指标和统计不可信\n"));
+        QCOMPARE(r.out, QStringLiteral("2026001 01 02 03 04 05 06 07\n2026002 01 02 03 04 05 34 07\n"
+                                       "2026003 2147483647 -2147483648 00 04 05 06 99\n"));
+        // Every indicator of such a history is computed without a fault.
+        const CliRun hz = cli({"--home", home, "zb", "z_hz", "--series"});
+        QCOMPARE(hz.status, 0);
+        QCOMPARE(hz.out, QStringLiteral("2026001 21\n2026002 49\n2026003 14\n"));
+    }
+
+    void cliImportWritesThroughALinkedHistory() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        QVERIFY(QFile::rename(home + "/database/basedata0.rec", home + "/real.rec"));
+        QVERIFY(QFile::link("../real.rec", home + "/database/basedata0.rec"));
+        write_file(home + "/more.txt", "2026003 01 02 03 08 15 22 08\r\n");
+
+        const CliRun r = cli({"--home", home, "draws", "import", home + "/more.txt"});
+
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QFileInfo(home + "/database/basedata0.rec").symLinkTarget(), home + "/real.rec");
+        QCOMPARE(read_file(home + "/real.rec").size(), 3 * 204);
+        QCOMPARE(QDir(home + "/database").entryList(QDir::Files | QDir::System).size(), 2); // cps.typ, the link
+    }
+
+    void cliChecksTicketFilesLineByLine() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_small_set(home);
+        // Six numbers a line where the default type's tickets hold seven: read across lines, they
+        // would be checked as other tickets without a word.
+        write_file(home + "/t.txt", "01 02 03 08 15 22\r\n02 04 09 16 21 23\r\n01 02 03 04 05 06\r\n");
+        CliRun r = cli({"--home", home, "tickets", "check", home + "/t.txt", "--issue", "2026001"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 组号文件第 1 行有 6 个号码，应为 7 个，没有载入组号\n"));
+        write_file(home + "/r.txt", "01 02 03 08 15 22\r02 04 09 16 21 23 05\r");
+        r = cli({"--home", home, "results", "check", home + "/r.txt", "--issue", "2026001"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 组号文件第 2 行有 7 个号码，应为 6 个，没有载入组号\n"));
     }
 };
 

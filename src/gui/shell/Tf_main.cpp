@@ -1,8 +1,8 @@
 #include "shell/Tf_main.h"
 
 #include "services/busy_notice.h"
-#include "services/status_line.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "shell/Tf_hint.h"
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
@@ -97,6 +97,15 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
 
+    QStringList warnings;
+    for (const std::string& w : ws_.warnings())
+        warnings << QString::fromStdString(w);
+    if (!warnings.isEmpty()) {
+        status_warning_->setText(warnings.join(QStringLiteral("；")));
+        status_warning_->setToolTip(notices.join('\n'));
+        status_warning_->show();
+    }
+
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));
         status_panel_->setToolTip(notices.join('\n'));
@@ -147,6 +156,13 @@ void Tf_main::build_pages() {
     status_panel_->setObjectName(QStringLiteral("status_panel"));
     status_panel_->setMinimumWidth(200);
     bar->addWidget(status_panel_, 1);
+    // What stays true for the whole session (a read-only history, numbers outside the ranges) is
+    // not overwritten by the page captions of the panel beside it.
+    status_warning_ = new QLabel(bar);
+    status_warning_->setObjectName(QStringLiteral("status_warning"));
+    status_warning_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    status_warning_->hide();
+    bar->addPermanentWidget(status_warning_);
     setStatusBar(bar);
 
     pm1_ = new QMenu(this);
@@ -233,6 +249,10 @@ void Tf_main::set_tool(Tool tool, QDialog* window) {
 
 QString Tf_main::status_text() const {
     return status_panel_->text();
+}
+
+QString Tf_main::status_warning() const {
+    return status_warning_->isHidden() ? QString() : status_warning_->text();
 }
 
 void Tf_main::open_page(Page p) {

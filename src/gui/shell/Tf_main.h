@@ -53,6 +53,9 @@ public:
     QTabWidget* pagecontrol1() const { return pagecontrol1_; }
     QWidget* tab(Page page) const { return tabs_[index(page)]; }
     QString status_text() const;
+    // The standing warning of the status bar (a read-only history, numbers outside the ranges), or
+    // an empty text.
+    QString status_warning() const;
 
     const BallPictures& ball_pictures() const { return balls_; }
     Tf_showpic* showpic() const { return showpic_; }
@@ -94,6 +97,7 @@ private:
 
     QTabWidget* pagecontrol1_ = nullptr;
     QLabel* status_panel_ = nullptr;
+    QLabel* status_warning_ = nullptr;
     QMenu* pm1_ = nullptr;
     std::array<QWidget*, k_page_count> tabs_{};
     std::array<QWidget*, k_page_count> pages_{};

@@ -7,6 +7,7 @@
 #include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicator_pages/Tf_zbpx.h"
+#include "services/message_box.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
 #include "shell/Tf_set.h"
@@ -21,6 +22,11 @@ int run_application(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rorirez"));
     QApplication::setOrganizationName(QStringLiteral("redavirozer"));
+
+    if (const QString problem = home_option_error(QApplication::arguments()); !problem.isEmpty()) {
+        MessageBox::warning(nullptr, QStringLiteral("rorirez"), problem);
+        return 2;
+    }
 
     auto splash = std::make_unique<Tf_runpic>();
     splash->show();
