@@ -80,6 +80,7 @@ bool copy_tree(const QString& from, const QString& to) {
 } // namespace
 
 int main(int argc, char** argv) {
+    prefer_chinese_dates();
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: screenshots BIN_DIR OUT_DIR\n");
@@ -128,9 +129,9 @@ int main(int argc, char** argv) {
     QTabBar* bar = main->pagecontrol1()->tabBar();
     const int strip = bar->mapTo(main.get(), QPoint(0, bar->height())).y() + 6;
     save(main->grab(QRect(0, 0, 640, strip)), "tabs.png");
-    main->setGeometry(0, 0, 300, 600);
+    main->setGeometry(0, 0, 230, 600);
     settle();
-    save(main->grab(QRect(0, 0, 300, strip)), "tabs_narrow.png");
+    save(main->grab(QRect(0, 0, main->width(), strip)), "tabs_narrow.png");
     main->setGeometry(0, 0, 1280, 800);
     settle();
 

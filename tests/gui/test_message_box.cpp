@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -178,6 +180,13 @@ private slots:
         for (const char* label : {"查找范围：", "文件名称：", "文件类型："})
             QVERIFY2(labels.contains(QString::fromUtf8(label)), qPrintable(labels.join('|')));
         QCOMPARE(buttons, (QStringList{"保存", "取消"}));
+    }
+
+    void fileListNamesFoldersInChinese() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("save"));
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(dir.path() + "/save")), QString("文件夹"));
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo("/")), QString("驱动器"));
     }
 };
 

@@ -8,4 +8,8 @@ namespace rz {
 // installed; the program then works on with Qt's English texts.
 bool load_chinese_ui();
 
+// Asks for Chinese dates where Qt follows the system's time format (the file lists of the file
+// dialogs). Call before the application object is made; an LC_ALL the user set still wins.
+void prefer_chinese_dates();
+
 } // namespace rz

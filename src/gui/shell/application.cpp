@@ -19,6 +19,7 @@
 namespace rz {
 
 int run_application(int argc, char** argv) {
+    prefer_chinese_dates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rorirez"));
     QApplication::setOrganizationName(QStringLiteral("redavirozer"));
