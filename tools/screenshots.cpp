@@ -1,6 +1,6 @@
-// Takes the screenshots of the README and the user guide from the running program: the main
-// window with 超强组号 after a run, the page tabs, a question box, a file dialog and the help
-// window. Run under an X server of at least 1280 x 800 (xvfb-run) with the program's bundled
+// Takes the screenshots of the README from the running program: the main window with 超强组号
+// after a run and its special-number tab, the page tabs, a question box, a file dialog and the
+// help window. Run under an X server of at least 1280 x 800 (xvfb-run) with the program's bundled
 // data folder:  screenshots BIN_DIR OUT_DIR   (BIN_DIR holds database/, pic/ and help/)
 #include "combination/Tf_zh.h"
 #include "combination/condition_set.h"
@@ -121,7 +121,18 @@ int main(int argc, char** argv) {
     settle(600);
     save(main->grab(), "screenshot.png");
 
-    // The page tabs, also in a window too narrow for them.
+    // The special-number tab after its run that keeps the odd numbers.
+    QWidget* special = zh->findChild<QWidget*>(QStringLiteral("ts_lhgl"));
+    zh->PageControl1()->setCurrentWidget(special);
+    if (auto* odd = special->findChild<QAbstractButton*>(QStringLiteral("cb_bluejo")))
+        odd->setChecked(true);
+    if (auto* run = special->findChild<QAbstractButton*>(QStringLiteral("b_bluefilter")))
+        run->click();
+    settle();
+    save(main->grab(), "zh_special.png");
+    zh->PageControl1()->setCurrentIndex(0);
+
+    // The page tabs in the order they were opened.
     trigger(main.get(), "n_zbpx");
     trigger(main.get(), "n_set");
     trigger(main.get(), "n_zh");
@@ -129,11 +140,6 @@ int main(int argc, char** argv) {
     QTabBar* bar = main->pagecontrol1()->tabBar();
     const int strip = bar->mapTo(main.get(), QPoint(0, bar->height())).y() + 6;
     save(main->grab(QRect(0, 0, 640, strip)), "tabs.png");
-    main->setGeometry(0, 0, 230, 600);
-    settle();
-    save(main->grab(QRect(0, 0, main->width(), strip)), "tabs_narrow.png");
-    main->setGeometry(0, 0, 1280, 800);
-    settle();
 
     // The exit question, answered no.
     grab_next_modal("question.png", [](QWidget* w) {
