@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
 
     // The page tabs in the order they were opened.
     trigger(main.get(), "n_zbpx");
+    trigger(main.get(), "n_tdsh");
     trigger(main.get(), "n_set");
     trigger(main.get(), "n_zh");
     settle();

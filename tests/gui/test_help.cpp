@@ -83,6 +83,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("超强组号") << "超强组号";
         QTest::newRow("指标管理") << "指标管理";
+        QTest::newRow("定胆杀号") << "定胆杀号";
         QTest::newRow("设置") << "设置";
     }
     void everyPageOfTheProgramHasItsSection() {
@@ -103,7 +104,7 @@ private slots:
             QVERIFY2(index.text.contains(QString::fromUtf8(entry)), entry);
         const Page cli = read_page(k_guide + "cli.html");
         for (const char* command :
-             {"draws list", "draws import", "draws export", "zb ", "eval ", "filter ", "results check"})
+             {"draws list", "draws import", "draws export", "zb ", "eval ", "filter ", "results check", "backtest "})
             QVERIFY2(cli.text.contains(QString::fromUtf8(command)), command);
     }
 };

@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "app_dir.h"
+#include "banker/Tf_collectgs.h"
+#include "banker/Tf_tdsh.h"
 #include "combination/Tf_zh.h"
 #include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
@@ -58,6 +60,8 @@ std::unique_ptr<Tf_main> create_main_window(Workspace& ws, const QString& app_di
     auto* zbpx = new Tf_zbpx(ws, *fzsr, *addselfzb);
     w->set_page(Tf_main::Page::zbpx, zbpx);
     QObject::connect(zbpx, &Tf_zbpx::close_requested, w, [w] { w->close_page(Tf_main::Page::zbpx); });
+    auto* collectgs = new Tf_collectgs(ws, w);
+    w->set_page(Tf_main::Page::tdsh, new Tf_tdsh(ws, *fzsr, *collectgs));
     w->set_page(Tf_main::Page::set, new Tf_set(ws));
     return main_window;
 }
