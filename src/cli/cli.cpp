@@ -433,8 +433,12 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         err << k_usage;
         return 2;
     }
+    QStringList copy_failures;
+    const QString app_dir = prepare_app_dir(all_args, program_dir, copy_failures);
+    for (const QString& failure : copy_failures)
+        err << "notice: " << failure << '\n';
     Workspace ws;
-    ws.open(resolve_app_dir(all_args, program_dir).toStdString());
+    ws.open(app_dir.toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
     if (command == QLatin1String("filter"))

@@ -12,6 +12,7 @@
 #include "history/draw_text.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "services/status_line.h"
+#include "shell/text_window.h"
 #include "util/gbk.h"
 #include "workspace.h"
 
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -181,8 +183,9 @@ private slots:
         const ResultTable expected = engine_run(set);
         QVERIFY(expected.count() > 0);
         QCOMPARE(w->results(), expected);
-        QVERIFY(StatusLine::text().startsWith("超强组号  筛选耗时"));
-        QVERIFY(StatusLine::text().endsWith(QStringLiteral("已得到符合条件的红号组有%1个").arg(expected.count())));
+        const QRegularExpression status(
+            QStringLiteral("^超强组号  筛选耗时\\d+毫秒  已得到符合条件的红号组有%1个$").arg(expected.count()));
+        QVERIFY2(status.match(StatusLine::text()).hasMatch(), qPrintable(StatusLine::text()));
         QCOMPARE(child<QLabel>("l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共%1注").arg(expected.count()));
         QVERIFY(BusyNotice::shown().contains("正在过滤中，请稍候..."));
         // Every combination is either kept or charged to one condition.
@@ -245,7 +248,8 @@ private slots:
             accept_dialog(dialog);
         });
         click("b_zqdm");
-        QVERIFY(shown_message("选择红号胆码不能大于6个"));
+        // Seven main numbers in this game.
+        QVERIFY(shown_message("选择红号胆码不能大于7个"));
         QVERIFY(child<QPlainTextEdit>("m_zqdm")->toPlainText().isEmpty());
         for (bool b : w->condition_set().banker)
             QVERIFY(!b);
@@ -416,6 +420,16 @@ private slots:
     }
 
     void paging_and_prize_check() {
+        // No results, no page.
+        const QString empty = fx->app_dir() + "empty.txt";
+        QVERIFY(save_results_text(ResultTable(ws->shape.main_count), empty.toStdString()));
+        FileDialog::set_next_file_name(empty);
+        trigger(w->pm_result(), "mi_loadzh");
+        QCOMPARE(w->results().count(), int64_t{0});
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+        click("b_lastpage");
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+
         ResultTable many(ws->shape.main_count);
         for (int i = 0; i < 10001; ++i) {
             const uint8_t numbers[7] = {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(7 + i % 20)};
@@ -528,6 +542,31 @@ private slots:
                          "正确 奇数个数：3，4，\r\n"
                          "\r\n"
                          "去除等间距组合\r\n"));
+        // The desktop opened it: the program shows no window of its own.
+        QVERIFY(!w->findChild<TextWindow*>());
+    }
+
+    void shown_conditions_without_a_text_editor_appear_in_a_window_of_our_own() {
+        ShellOpen::set_handler([](const QString&, const QString&) { return false; });
+        w->apply_set(small_set());
+        trigger(w->pm_gl(), "N11");
+        auto* window = w->findChild<TextWindow*>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("showcond.txt"));
+        QVERIFY(window->text()->isReadOnly());
+        const QStringList lines = window->text()->toPlainText().split('\n');
+        QCOMPARE(lines.value(0), QString("可选红号：1，2，3，4，5，6，7，8，9，10，11，12，"));
+        QVERIFY(lines.contains("奇数个数：3，4，"));
+        QVERIFY(lines.contains("去除等间距组合"));
+
+        // The print of the results uses the same window, now with the tickets.
+        QVERIFY(w->b_filterClick());
+        trigger(w->pm_result(), "mi_print");
+        QCOMPARE(w->findChildren<TextWindow*>().size(), 1);
+        QCOMPARE(window->windowTitle(), QString("temppadnote.txt"));
+        QVERIFY(window->text()->toPlainText().startsWith("记录号"));
+        QVERIFY(window->text()->toPlainText().contains("第1条"));
     }
 
     void wheel_and_random_modes() {

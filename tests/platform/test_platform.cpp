@@ -3,6 +3,7 @@
 #include "cli_test_files.h"
 #include "combination/condition_file.h"
 #include "settings_store.h"
+#include "shell_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,102 @@ private slots:
             qputenv("RORIREZ_HOME", env.toUtf8());
         QCOMPARE(resolve_app_dir(args, QStringLiteral("/opt/rorirez")), expected);
         qunsetenv("RORIREZ_HOME");
+    }
+
+    // An installed program (<prefix>/bin beside <prefix>/share/rorirez) keeps its data in the user's
+    // data folder, filled from the installed data, and never writes below the prefix.
+    void installedProgramUsesTheUsersDataFolder() {
+        QTemporaryDir prefix;
+        QTemporaryDir home;
+        const QString installed = prefix.path() + "/share/rorirez/";
+        QVERIFY(QDir().mkpath(prefix.path() + "/bin"));
+        QVERIFY(QDir().mkpath(installed + "database"));
+        QVERIFY(QDir().mkpath(installed + "pic"));
+        QVERIFY(QDir().mkpath(installed + "help"));
+        write_file(installed + "database/cps.typ", "types");
+        write_file(installed + "database/basedata0.rec", "draws");
+        write_file(installed + "pic/pic1.bmp", "ball");
+        write_file(installed + "help/index.html", "guide");
+        QVERIFY(QFile::setPermissions(installed + "database/basedata0.rec", QFile::ReadOwner | QFile::ReadGroup));
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        qunsetenv("RORIREZ_HOME");
+        const QString program_dir = prefix.path() + "/bin";
+        const QString user = home.path() + "/rorirez/";
+
+        QVERIFY(is_installed(program_dir));
+        QCOMPARE(bundled_data_dir(program_dir), installed);
+        QCOMPARE(user_data_dir(), user);
+        QCOMPARE(resolve_app_dir({"prog"}, program_dir), user);
+        // --home and RORIREZ_HOME still choose the folder, and such a folder is not filled.
+        QCOMPARE(resolve_app_dir({"prog", "--home", home.path() + "/other"}, program_dir), home.path() + "/other/");
+        QStringList notices;
+        QCOMPARE(prepare_app_dir({"prog", "--home", home.path() + "/other"}, program_dir, notices),
+                 home.path() + "/other/");
+        QVERIFY(!QFileInfo::exists(home.path() + "/other"));
+
+        // The first start fills the user's folder; the guide stays where it was installed.
+        QVERIFY(QDir().mkpath(user + "pic"));
+        write_file(user + "pic/pic1.bmp", "my own ball");
+        QCOMPARE(prepare_app_dir({"prog"}, program_dir, notices), user);
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(read_file(user + "database/cps.typ"), QByteArray("types"));
+        QCOMPARE(read_file(user + "database/basedata0.rec"), QByteArray("draws"));
+        QCOMPARE(read_file(user + "pic/pic1.bmp"), QByteArray("my own ball"));
+        QVERIFY(!QFileInfo::exists(user + "help"));
+        // The copies are the user's to change, even of files installed read-only.
+        QVERIFY(QFileInfo(user + "database/basedata0.rec").isWritable());
+
+        // A later start keeps what the user changed.
+        write_file(user + "database/basedata0.rec", "my draws");
+        QCOMPARE(prepare_app_dir({"prog"}, program_dir, notices), user);
+        QCOMPARE(read_file(user + "database/basedata0.rec"), QByteArray("my draws"));
+        QCOMPARE(QDir(installed + "database").entryList(QDir::Files), (QStringList{"basedata0.rec", "cps.typ"}));
+        QCOMPARE(read_file(installed + "database/basedata0.rec"), QByteArray("draws"));
+
+        // A folder that cannot be made is reported file by file; the other files are still copied.
+        QVERIFY(QDir(user + "database").removeRecursively());
+        QVERIFY(QFile::remove(user + "pic/pic1.bmp"));
+        write_file(user + "database", "a file where the folder belongs");
+        QStringList failures;
+        prepare_app_dir({"prog"}, program_dir, failures);
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(failures.size(), 2);
+        QVERIFY2(failures[0].contains("database/"), qPrintable(failures[0]));
+        QVERIFY2(failures[0].startsWith("无法复制数据文件"), qPrintable(failures[0]));
+        QCOMPARE(read_file(user + "database"), QByteArray("a file where the folder belongs"));
+        QCOMPARE(read_file(user + "pic/pic1.bmp"), QByteArray("ball"));
+    }
+
+    void programFolderWithoutInstalledDataIsTheDataFolder() {
+        QTemporaryDir build;
+        qunsetenv("RORIREZ_HOME");
+        QVERIFY(!is_installed(build.path()));
+        QCOMPARE(bundled_data_dir(build.path()), build.path() + '/');
+        QStringList notices;
+        QCOMPARE(prepare_app_dir({"prog"}, build.path(), notices), build.path() + '/');
+        QCOMPARE(QDir(build.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Without an editor the desktop names, the text editors the program knows are tried with the
+    // file; with none at all, opening fails so the program can show the text itself.
+    void textFilesOpenInAnEditorOrFail() {
+        QTemporaryDir bin;
+        QTemporaryDir files;
+        const QString text = files.path() + "/showcond.txt";
+        write_file(text, "可选红号：");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        QVERIFY(!ShellOpen::open("notepad", text));
+        QVERIFY(!ShellOpen::open("notepad", files.path() + "/missing.txt"));
+
+        // A stand-in editor that records what it was asked to open.
+        const QString log = files.path() + "/opened.log";
+        write_file(bin.path() + "/mousepad", QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(log).toUtf8());
+        QVERIFY(QFile::setPermissions(bin.path() + "/mousepad", QFile::ReadOwner | QFile::ExeOwner));
+        const bool opened = ShellOpen::open("notepad", text);
+        qputenv("PATH", path);
+        QVERIFY(opened);
+        QTRY_COMPARE(read_file(log), text.toUtf8() + '\n');
     }
 
     void stripHomeOptionKeepsTheCommand() {
@@ -280,7 +377,8 @@ private slots:
         CliRun r = cli({"--home", home, "tickets", "check", home + "/t.txt", "--issue", "2026001"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out,
-                 QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
+                 QStringLiteral(
+                     "一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;七等奖:0个;未中奖:1个\n"));
     }
 
     void cliBacktestsFormulaFiles() {

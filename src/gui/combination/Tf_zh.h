@@ -194,7 +194,8 @@ private:
 
     void set_page(int page);
     void refresh_labels();
-    void refuse(const QString& text) const;
+    void refuse(const QString& text) const; // the user can put it right: a warning
+    void fail(const QString& text) const;   // a run or a file failed: an error
 
     Workspace& ws_;
     Tf_fzsr& fzsr_;

@@ -20,6 +20,7 @@ class Tf_hint;
 class Tf_largerset;
 class Tf_showpic;
 class Tf_zj1;
+class HelpWindow;
 
 // The main window: the page tabs, the main menu, the status panel and the shared small windows.
 // Pages are embedded into their tabs once and then only shown and hidden.
@@ -44,10 +45,14 @@ public:
 
     // Shows a page and its tab (appended after the open tabs when it was hidden) and makes it active.
     void open_page(Page page);
-    // Hides a page's tab (its own close button).
+    // Takes a page's tab out of the tab bar (its own close button); the later tabs move up.
     void close_page(Page page);
     // Puts every page away, hides every tab and shows the tool modally.
     void run_modal_tool(Tool tool);
+
+    // The user guide that 帮助主题 shows; by default help/index.html of the bundled data.
+    void set_help_file(const QString& path) { help_file_ = path; }
+    HelpWindow* help_window() const { return help_; }
 
     int open_tab_count() const { return open_tab_count_; }
     QTabWidget* pagecontrol1() const { return pagecontrol1_; }
@@ -79,6 +84,7 @@ private:
     void build_pages();
     void form_show();
     void update_actions();
+    void remove_tab(int at);
     QString history_summary() const;
 
     void n_bluefxdClick();
@@ -92,6 +98,7 @@ private:
     Workspace& ws_;
     SettingsStore settings_;
     QString app_dir_;
+    QString help_file_;
     int open_tab_count_ = 0;
     bool shown_once_ = false;
 
@@ -113,6 +120,7 @@ private:
     Tf_hint* hint_ = nullptr;
     Tf_largerset* largerset_ = nullptr;
     Tf_zj1* zj1_ = nullptr;
+    HelpWindow* help_ = nullptr;
 };
 
 } // namespace rz
