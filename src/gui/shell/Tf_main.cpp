@@ -1,8 +1,9 @@
 #include "shell/Tf_main.h"
 
+#include "dialogs/Tf_coldhotset.h"
 #include "services/busy_notice.h"
-#include "services/status_line.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "shell/Tf_hint.h"
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
@@ -96,6 +97,7 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     zj1_ = new Tf_zj1(ws_, this);
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
+    coldhotset_ = new Tf_coldhotset(ws_, settings_, this);
 
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));

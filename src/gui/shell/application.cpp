@@ -1,13 +1,9 @@
 #include "shell/application.h"
 
 #include "app_dir.h"
-#include "combination/Tf_zh.h"
-#include "indicator_pages/Tf_addselfzb.h"
-#include "indicator_pages/Tf_fzsr.h"
-#include "indicator_pages/Tf_zbpx.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
-#include "shell/Tf_set.h"
+#include "shell/page_table.h"
 #include "workspace.h"
 
 #include <QApplication>
@@ -29,17 +25,7 @@ int run_application(int argc, char** argv) {
     Workspace ws;
     Tf_main main_window(ws, app_dir, SettingsStore());
     // The main window owns its pages once they are embedded.
-    // Shared by every formula box.
-    auto* fzsr = new Tf_fzsr(ws, &main_window);
-    auto* zh = new Tf_zh(ws, *fzsr);
-    main_window.set_page(Tf_main::Page::zh, zh);
-    QObject::connect(&main_window, &Tf_main::closing, zh, &Tf_zh::write_exit_set);
-    auto* addselfzb = new Tf_addselfzb(ws, *fzsr, &main_window);
-    auto* zbpx = new Tf_zbpx(ws, *fzsr, *addselfzb);
-    main_window.set_page(Tf_main::Page::zbpx, zbpx);
-    QObject::connect(zbpx, &Tf_zbpx::close_requested, &main_window,
-                     [&main_window] { main_window.close_page(Tf_main::Page::zbpx); });
-    main_window.set_page(Tf_main::Page::set, new Tf_set(ws));
+    install_pages(main_window, ws);
 
     splash.reset();
     main_window.show();
