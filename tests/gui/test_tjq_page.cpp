@@ -125,6 +125,10 @@ private slots:
 
         QVERIFY(!page->computed());
         QCOMPARE(child<QLabel>("l_coldhot")->text(), QString());
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("个数:")))
+                QVERIFY2(l->isHidden(), qPrintable(l->text())); // no summary of zeros before a run
+        QCOMPARE(child<QLineEdit>("e_1to5")->text(), QString());
     }
 
     void startRunsOverTheLastNDrawsAndShowsTheClasses() {

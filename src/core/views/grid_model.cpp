@@ -266,8 +266,13 @@ GridPicture t_s_grid::paint(const TextMeasure& measure) {
     const int32_t width = bounds.right - bounds.left - fixed_width;
     picture.scrolling = GridCopy{Rect{source_left, 0, source_left + width, height},
                                  Rect{bounds.left + fixed_width, bounds.top, bounds.right, bounds.bottom}};
-    picture.picture_width = std::clamp(std::max(fixed_width, source_left + width), 0, k_picture_width);
-    picture.picture_height = std::clamp(height, 0, k_picture_height);
+    // Past the used cells the picture would only be white, which the target already is.
+    int32_t used_height = 0;
+    for (int32_t r = 0; r < rows; ++r)
+        used_height += row_height(r);
+    const int32_t drawn_width = std::min(std::max(fixed_width, source_left + width), total_width + 1);
+    picture.picture_width = std::clamp(drawn_width, 0, k_picture_width);
+    picture.picture_height = std::clamp(std::min(height, used_height + 1), 0, k_picture_height);
     return picture;
 }
 

@@ -66,7 +66,10 @@ struct GridCopy {
 };
 
 struct GridPicture {
-    DrawList drawing; // in grid pixels, on a white picture of picture_width x picture_height
+    // In grid pixels, on a white picture of picture_width x picture_height: the part of the grid the
+    // copies show, at most 3000 x 1000 and no larger than the used cells (the target is white
+    // beyond them).
+    DrawList drawing;
     int32_t picture_width = 0;
     int32_t picture_height = 0;
     GridCopy fixed;

@@ -426,7 +426,8 @@ void Tf_tjq::show_cold_hot() {
 void Tf_tjq::show_group(GroupWidgets& g, const StatGroup& content) {
     for (size_t i = 0; i < g.lines.size(); ++i) {
         LineWidgets& l = g.lines[i];
-        const bool used = i < content.lines.size();
+        // Before the first run there is nothing to show, not a summary of zeros.
+        const bool used = computed_ && i < content.lines.size();
         l.text->setVisible(used);
         l.percent->setVisible(used);
         l.bar->setVisible(used && content.lines[i].bar >= 0);

@@ -4,7 +4,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 namespace rz {
 namespace {
@@ -39,6 +42,19 @@ QPen qt_pen(const t_s_pen& p) {
 // width covers the pixel right of (below) the coordinate, as it does at ratio 1.
 qreal centre_shift(int width) {
     return std::max(width, 1) % 2 == 1 ? 0.5 : 0.0;
+}
+
+// A solid horizontal or vertical line as the band of pixels it covers: w pixels across (centred
+// the way centre_shift places it), from its start up to, not including, its end.
+std::optional<QRect> solid_band(const DrawOp& op) {
+    const Rect& r = op.rect;
+    if (static_cast<PenStyle>(op.pen.style) != PenStyle::solid || (r.left != r.right && r.top != r.bottom))
+        return std::nullopt;
+    const int w = std::max(op.pen.width, 1);
+    const int before = w % 2 == 1 ? (w - 1) / 2 : w / 2;
+    if (r.left == r.right)
+        return QRect(r.left - before, std::min(r.top, r.bottom), w, std::abs(r.bottom - r.top));
+    return QRect(std::min(r.left, r.right), r.top - before, std::abs(r.right - r.left), w);
 }
 
 // The rectangle whose outline covers left .. right - 1 and top .. bottom - 1.
@@ -80,19 +96,27 @@ QFont qt_font(const t_s_font& f) {
 
 struct QtTextMeasure::Metrics {
     QFontMetrics fm;
+    // Grids measure the same few numbers thousands of times.
+    std::unordered_map<std::string, int32_t> widths;
 };
 
-const QtTextMeasure::Metrics& QtTextMeasure::metrics(const t_s_font& font) const {
+QtTextMeasure::Metrics& QtTextMeasure::metrics(const t_s_font& font) const {
     auto& slot = cache_[{font.name, font.size}];
     if (!slot) {
         const QFont f = qt_font(font);
-        slot = std::make_shared<Metrics>(Metrics{device_ ? QFontMetrics(f, device_) : QFontMetrics(f)});
+        slot = std::make_shared<Metrics>(Metrics{device_ ? QFontMetrics(f, device_) : QFontMetrics(f), {}});
     }
     return *slot;
 }
 
 int32_t QtTextMeasure::width(const std::string& text, const t_s_font& font) const {
-    return metrics(font).fm.horizontalAdvance(QString::fromStdString(text));
+    Metrics& m = metrics(font);
+    const auto it = m.widths.find(text);
+    if (it != m.widths.end())
+        return it->second;
+    const int32_t w = m.fm.horizontalAdvance(QString::fromStdString(text));
+    m.widths.emplace(text, w);
+    return w;
 }
 
 int32_t QtTextMeasure::height(const t_s_font& font) const {
@@ -106,23 +130,113 @@ QImage blank_image(int w, int h, qreal ratio) {
     return image;
 }
 
-void paint_drawing(QPainter& painter, const DrawList& drawing, const BallPictures& balls) {
-    std::vector<QFont> fonts;
-    std::vector<int> ascents;
-    fonts.reserve(drawing.fonts().size());
-    for (const t_s_font& f : drawing.fonts()) {
-        fonts.push_back(qt_font(f));
-        ascents.push_back(QFontMetrics(fonts.back(), painter.device()).ascent());
+namespace {
+
+// The painter's state as the ops last set it, so that runs of ops in one pen, brush or font do not
+// set it again, and the texts already laid out in each font.
+class Replay {
+public:
+    Replay(QPainter& painter, const DrawList& drawing) : painter_(painter), drawing_(drawing) {
+        fonts_.reserve(drawing.fonts().size());
+        for (const t_s_font& f : drawing.fonts())
+            fonts_.push_back(qt_font(f));
+        texts_.resize(fonts_.size());
+        const QPaintDevice* d = painter.device();
+        const qreal r = d->devicePixelRatioF();
+        const QRectF device_rect(0, 0, d->width() / r, d->height() / r);
+        visible_ = painter.worldTransform().inverted().mapRect(device_rect).toAlignedRect();
     }
+
+    const QColor& colour(Colour c) {
+        if (!(c == last_colour_)) {
+            last_colour_ = c;
+            last_qcolour_ = qt_colour(c);
+        }
+        return last_qcolour_;
+    }
+
+    void pen(const t_s_pen& p) {
+        if (pen_ && *pen_ == p)
+            return;
+        pen_ = p;
+        painter_.setPen(qt_pen(p));
+    }
+
+    void brush(bool filled, Colour c) {
+        if (brush_ && brush_->first == filled && (!filled || brush_->second == c))
+            return;
+        brush_ = std::make_pair(filled, c);
+        painter_.setBrush(filled ? QBrush(qt_colour(c)) : QBrush(Qt::NoBrush));
+    }
+
+    void text(const DrawOp& op) {
+        if (font_ != op.font) {
+            font_ = op.font;
+            painter_.setFont(fonts_[op.font]);
+        }
+        pen_.reset();
+        painter_.setPen(qt_colour(drawing_.font_of(op).colour));
+        auto& cache = texts_[op.font];
+        auto it = cache.find(op.text);
+        if (it == cache.end()) {
+            QStaticText t(QString::fromStdString(op.text));
+            t.setTextFormat(Qt::PlainText);
+            t.prepare(painter_.transform(), fonts_[op.font]);
+            it = cache.emplace(op.text, std::move(t)).first;
+        }
+        painter_.drawStaticText(QPointF(op.rect.left, op.rect.top), it->second);
+    }
+
+    // Whether an op can touch the visible part at all; the rest is skipped unpainted.
+    bool visible(const DrawOp& op) const {
+        const Rect& r = op.rect;
+        const int margin = op.kind == DrawKind::text ? 0 : std::max(op.pen.width, 1) + 2;
+        int left = std::min(r.left, r.right) - margin;
+        int right = std::max(r.left, r.right) + margin;
+        int top = std::min(r.top, r.bottom) - margin;
+        int bottom = std::max(r.top, r.bottom) + margin;
+        if (op.kind == DrawKind::text) {
+            // A text extends right and down from its corner; no text here is this large.
+            right += 4000;
+            bottom += 400;
+        }
+        return right >= visible_.left() && left <= visible_.right() + 1 && bottom >= visible_.top() &&
+               top <= visible_.bottom() + 1;
+    }
+
+private:
+    QPainter& painter_;
+    const DrawList& drawing_;
+    std::vector<QFont> fonts_;
+    std::vector<std::unordered_map<std::string, QStaticText>> texts_;
+    QRect visible_;
+    std::optional<t_s_pen> pen_;
+    std::optional<std::pair<bool, Colour>> brush_;
+    int font_ = -1;
+    Colour last_colour_ = k_black;
+    QColor last_qcolour_ = Qt::black;
+};
+
+} // namespace
+
+void paint_drawing(QPainter& painter, const DrawList& drawing, const BallPictures& balls) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    Replay replay(painter, drawing);
     for (const DrawOp& op : drawing.ops()) {
+        if (!replay.visible(op))
+            continue;
         switch (op.kind) {
         case DrawKind::fill:
-            painter.fillRect(qt_rect(op.rect), qt_colour(op.brush));
+            painter.fillRect(qt_rect(op.rect), replay.colour(op.brush));
             break;
         case DrawKind::line: {
-            painter.setPen(qt_pen(op.pen));
+            if (const std::optional<QRect> band = solid_band(op)) {
+                // Grid borders and axes: a filled band covers exactly the pixels the line would.
+                painter.fillRect(*band, replay.colour(op.pen.colour));
+                break;
+            }
+            replay.pen(op.pen);
             const qreal d = centre_shift(op.pen.width);
             painter.drawLine(QPointF(op.rect.left + d, op.rect.top + d),
                              QPointF(op.rect.right + d, op.rect.bottom + d));
@@ -130,8 +244,8 @@ void paint_drawing(QPainter& painter, const DrawList& drawing, const BallPicture
         }
         case DrawKind::ellipse:
         case DrawKind::rectangle:
-            painter.setPen(qt_pen(op.pen));
-            painter.setBrush(op.filled ? QBrush(qt_colour(op.brush)) : QBrush(Qt::NoBrush));
+            replay.pen(op.pen);
+            replay.brush(op.filled, op.brush);
             if (op.kind == DrawKind::ellipse) {
                 // Round shapes look ragged without smoothing; their box stays the same.
                 painter.setRenderHint(QPainter::Antialiasing, true);
@@ -141,12 +255,9 @@ void paint_drawing(QPainter& painter, const DrawList& drawing, const BallPicture
                 painter.drawRect(outline_rect(op.rect, op.pen.width));
             }
             break;
-        case DrawKind::text: {
-            painter.setFont(fonts[op.font]);
-            painter.setPen(qt_colour(drawing.font_of(op).colour));
-            painter.drawText(QPoint(op.rect.left, op.rect.top + ascents[op.font]), QString::fromStdString(op.text));
+        case DrawKind::text:
+            replay.text(op);
             break;
-        }
         case DrawKind::ball:
             draw_ball_picture(painter, qt_rect(op.rect), op.strip, op.index, balls);
             break;

@@ -31,7 +31,7 @@ public:
 
 private:
     struct Metrics;
-    const Metrics& metrics(const t_s_font& font) const;
+    Metrics& metrics(const t_s_font& font) const;
 
     const QPaintDevice* device_;
     mutable std::map<std::tuple<std::string, int32_t>, std::shared_ptr<Metrics>> cache_;

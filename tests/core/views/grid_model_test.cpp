@@ -257,11 +257,17 @@ TEST_F(GridTest, PaintCopiesFixedColumnsUnchangedAndScrollingOnesShifted) {
     grid.h_offset = 25;
     p = grid.paint(measure);
     EXPECT_EQ(p.scrolling, (GridCopy{Rect{64, 0, 424, 200}, Rect{50, 10, 410, 210}}));
-    EXPECT_EQ(p.picture_width, 424);
-    EXPECT_EQ(p.picture_height, 200);
+    // The picture stops one pixel past the used cells: 120 wide, 9 rows 24 + 8 x 20 high.
+    EXPECT_EQ(p.picture_width, 121);
+    EXPECT_EQ(p.picture_height, 185);
 
-    grid.set_bounds(Rect{0, 0, 5000, 1500});
-    p = grid.paint(measure);
+    // Never more than 3000 x 1000.
+    t_s_grid big(100, 150);
+    for (int c = 0; c < 100; ++c)
+        big.set_col_width(c, 40);
+    big.used_columns = 100;
+    big.set_bounds(Rect{0, 0, 5000, 3500});
+    p = big.paint(measure);
     EXPECT_EQ(p.picture_width, 3000);
     EXPECT_EQ(p.picture_height, 1000);
 }
