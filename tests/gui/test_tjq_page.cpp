@@ -103,6 +103,9 @@ private slots:
         QCOMPARE(child<QRadioButton>("rb_lhtj")->text(), QStringLiteral("副号统计"));
         QCOMPARE(child<QRadioButton>("rb_aconccs")->text(), QStringLiteral("按遗漏次数顺序"));
         QCOMPARE(child<QCheckBox>("cb_appcs")->text(), QStringLiteral("出现次数"));
+        QVERIFY(child<QRadioButton>("rb_hhtj")->isChecked());
+        QVERIFY(child<QRadioButton>("rb_ahm")->isChecked());
+        QVERIFY(child<QRadioButton>("rb_fxtj_nearqs")->isChecked());
         QVERIFY(child<QCheckBox>("cb_conccs")->isChecked());
         QCOMPARE(child<QComboBox>("cb_ys")->itemText(2), QStringLiteral("除五余数"));
         QVERIFY(child<QLineEdit>("e_31to35"));

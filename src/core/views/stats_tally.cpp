@@ -358,8 +358,10 @@ DrawList tally_chart(const StatsTally& t, const TallyChartOptions& o, int32_t W,
     const t_s_pen outline{k_black, 1, 0};
     out.rectangle(Rect{10, H - 20, 20, H - 10}, outline, k_red);
     out.text(Point{20, H - 20}, "出现次数", font);
-    out.rectangle(Rect{60, H - 20, 80, H - 10}, outline, k_blue);
-    out.text(Point{80, H - 20}, "遗漏次数", font);
+    // The second item moves right only as far as a wide font makes the first caption reach.
+    const int32_t blue = std::max(60, 20 + measure.width("出现次数", font) + 8);
+    out.rectangle(Rect{blue, H - 20, blue + 20, H - 10}, outline, k_blue);
+    out.text(Point{blue + 20, H - 20}, "遗漏次数", font);
 
     const TallyTable& table = o.special ? t.spec : t.main;
     const std::vector<NumberTally>& entries = table.in_order(o.order);

@@ -142,8 +142,6 @@ void Tf_tjq::build_chart_tab(QWidget* tab) {
     rb_aconccs_ = named(new QRadioButton(QStringLiteral("按遗漏次数顺序"), tab), "rb_aconccs");
     cb_appcs_ = named(new QCheckBox(QStringLiteral("出现次数"), tab), "cb_appcs");
     cb_conccs_ = named(new QCheckBox(QStringLiteral("遗漏次数"), tab), "cb_conccs");
-    rb_hhtj_->setChecked(true);
-    rb_ahm_->setChecked(true);
     cb_appcs_->setChecked(true);
     cb_conccs_->setChecked(true);
 
@@ -173,6 +171,9 @@ void Tf_tjq::build_chart_tab(QWidget* tab) {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(i_hmtjjzd_, 1);
     layout->addLayout(options);
+    // Checked once the groups exist: radio buttons of one parent would otherwise uncheck each other.
+    rb_hhtj_->setChecked(true);
+    rb_ahm_->setChecked(true);
 }
 
 Tf_tjq::GroupWidgets Tf_tjq::make_group(const QString& title, int lines, bool special, QWidget* parent) {

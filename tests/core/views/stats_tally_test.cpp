@@ -256,6 +256,18 @@ TEST_F(StatsTallyTest, ChartDrawsLegendBarsCountsAndAxes) {
     EXPECT_NE(count_of_9, text_ops.end());
 }
 
+TEST_F(StatsTallyTest, LegendMakesRoomForAWideCaption) {
+    struct Wide : FixedMeasure {
+        int32_t width(const std::string& text, const t_s_font& f) const override {
+            return 2 * FixedMeasure::width(text, f);
+        }
+    } wide; // "出现次数" is 48 pixels: it would reach past x 60
+    const DrawList list = tally_chart(run(last(3)), TallyChartOptions{}, 640, 300, wide);
+    const std::vector<DrawOp> boxes = ops_of(list, DrawKind::rectangle);
+    EXPECT_EQ(boxes[1].rect, (Rect{76, 280, 96, 290}));
+    EXPECT_EQ(ops_of(list, DrawKind::text)[1].rect.left, 96);
+}
+
 TEST_F(StatsTallyTest, ChartOrderPutsTheSortedNumbersUnderTheBars) {
     FixedMeasure m;
     const StatsTally t = run(last(3));
