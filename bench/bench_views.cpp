@@ -1,8 +1,7 @@
 // The models behind the analysis pages: the 统计区 tallies over the whole real history, the bar
 // chart and a full 150-row grid laid out as pictures. BM_floor_scan reads every field of every draw
 // once: the other figures are best read as multiples of it on this noisy shared machine.
-#include "history/draw_text.h"
-#include "views/grid_model.h"
+#include "bench_support.h"
 #include "views/stats_tally.h"
 
 #include <benchmark/benchmark.h>
@@ -10,17 +9,8 @@
 
 namespace {
 
-const rz::LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
-
-const rz::t_s_dm& real_history() {
-    static const rz::t_s_dm dm = [] {
-        rz::t_s_dm store;
-        if (!rz::read_draw_file(RORIREZ_SOURCE_DATA "/qlc_draws.txt", 8, store))
-            throw std::runtime_error("cannot read the real history");
-        return store;
-    }();
-    return dm;
-}
+using rz::bench::k_qlc;
+using rz::bench::real_history;
 
 // Text sizes without fonts, so the figures measure the models alone.
 class FixedMeasure : public rz::TextMeasure {
@@ -69,40 +59,11 @@ void BM_tally_chart_picture(benchmark::State& state) {
 }
 BENCHMARK(BM_tally_chart_picture)->Unit(benchmark::kMicrosecond);
 
-// The distribution chart's shape: 52 columns, 150 rows, a number or a ball in every cell and a link
-// between drawn numbers of neighbouring rows.
-void fill_grid(rz::t_s_grid& g) {
-    g.clear_cells();
-    g.used_columns = 52;
-    g.set_col_width(0, 60);
-    for (int c = 1; c < 52; ++c)
-        g.set_col_width(c, 22);
-    g.set_bounds(rz::Rect{10, 10, 1600, 10 + 150 * 20});
-    g.record_count = 2995;
-    g.top_record = 0;
-    g.place_top_record(2995);
-    for (int r = 1; r < g.used_rows; ++r) {
-        g.set_text(0, r, std::to_string(2020000 + r));
-        for (int c = 1; c < 52; ++c) {
-            rz::t_s_cell& cell = g.cell(c, r);
-            cell.text = std::to_string((c * 7 + r) % 30 + 1);
-            if ((c + r) % 7 == 0) {
-                cell.figure_kind = 1;
-                cell.ball_index = static_cast<uint8_t>(c % 3);
-                if (r + 1 < g.used_rows) {
-                    cell.has_link = true;
-                    cell.link_target = rz::CellRef{c + 1, r + 1};
-                }
-            }
-        }
-    }
-}
-
 void BM_grid_150_rows_picture(benchmark::State& state) {
     rz::t_s_grid g(52, 150);
     const FixedMeasure m;
     for (auto _ : state) {
-        fill_grid(g);
+        rz::bench::fill_grid_150(g);
         benchmark::DoNotOptimize(g.paint(m).drawing.ops().size());
     }
     state.counters["rows"] = g.used_rows;

@@ -1,8 +1,7 @@
 // Repaints as the user sees them: the 统计区 bar chart and a full 150-row grid rendered with Qt into
 // images at pixel ratios 1 and 2, from models computed once (a repaint never rescans the history).
 // BM_floor_fill fills an image of the chart's size: read the other figures as multiples of it.
-#include "history/draw_text.h"
-#include "views/grid_model.h"
+#include "bench_support.h"
 #include "views/stats_tally.h"
 #include "widgets/ball_pictures.h"
 #include "widgets/drawing_painter.h"
@@ -14,17 +13,13 @@
 
 namespace {
 
-const rz::LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
-
 const rz::StatsTally& tally() {
     static const rz::StatsTally t = [] {
-        rz::t_s_dm store;
-        if (!rz::read_draw_file(RORIREZ_SOURCE_DATA "/qlc_draws.txt", 8, store))
-            throw std::runtime_error("cannot read the real history");
         rz::StatsRange all;
         all.all = true;
         rz::StatsTally out;
-        if (!rz::compute_stats(store, k_qlc, rz::build_zone_tables(30), all, rz::StatsOptions{}, out))
+        if (!rz::compute_stats(rz::bench::real_history(), rz::bench::k_qlc, rz::build_zone_tables(30), all,
+                               rz::StatsOptions{}, out))
             throw std::runtime_error("no tallies");
         return out;
     }();
@@ -65,28 +60,7 @@ BENCHMARK(BM_tjq_chart_repaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_grid_150_rows_repaint(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0));
     rz::t_s_grid g(52, 150);
-    g.used_columns = 52;
-    g.set_col_width(0, 60);
-    for (int c = 1; c < 52; ++c)
-        g.set_col_width(c, 22);
-    g.set_bounds(rz::Rect{10, 10, 1600, 10 + 150 * 20});
-    g.record_count = 2995;
-    g.place_top_record(2995);
-    for (int r = 1; r < g.used_rows; ++r) {
-        g.set_text(0, r, std::to_string(2020000 + r));
-        for (int c = 1; c < 52; ++c) {
-            rz::t_s_cell& cell = g.cell(c, r);
-            cell.text = std::to_string((c * 7 + r) % 30 + 1);
-            if ((c + r) % 7 == 0) {
-                cell.figure_kind = 1;
-                cell.ball_index = static_cast<uint8_t>(c % 3);
-                if (r + 1 < g.used_rows) {
-                    cell.has_link = true;
-                    cell.link_target = rz::CellRef{c + 1, r + 1};
-                }
-            }
-        }
-    }
+    rz::bench::fill_grid_150(g);
     QImage target = rz::blank_image(1610, 1020, ratio);
     QImage offscreen;
     for (auto _ : state) {

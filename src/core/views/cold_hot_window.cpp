@@ -1,19 +1,12 @@
 #include "views/cold_hot_window.h"
 
+#include "util/trim.h"
+
 #include <charconv>
 #include <string_view>
 
 namespace rz {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 Status read_integer(const std::string& text, int32_t& out) {
     const std::string_view s = trimmed(text);

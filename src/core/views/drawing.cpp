@@ -21,9 +21,9 @@ void DrawList::line(Point from, Point to, const t_s_pen& pen) {
     ops_.push_back(std::move(op));
 }
 
-void DrawList::ellipse(const Rect& r, const t_s_pen& pen, std::optional<Colour> brush) {
+void DrawList::shape(DrawKind kind, const Rect& r, const t_s_pen& pen, std::optional<Colour> brush) {
     DrawOp op;
-    op.kind = DrawKind::ellipse;
+    op.kind = kind;
     op.rect = r;
     op.pen = pen;
     op.filled = brush.has_value();
@@ -31,14 +31,12 @@ void DrawList::ellipse(const Rect& r, const t_s_pen& pen, std::optional<Colour> 
     ops_.push_back(std::move(op));
 }
 
+void DrawList::ellipse(const Rect& r, const t_s_pen& pen, std::optional<Colour> brush) {
+    shape(DrawKind::ellipse, r, pen, brush);
+}
+
 void DrawList::rectangle(const Rect& r, const t_s_pen& pen, std::optional<Colour> brush) {
-    DrawOp op;
-    op.kind = DrawKind::rectangle;
-    op.rect = r;
-    op.pen = pen;
-    op.filled = brush.has_value();
-    op.brush = brush.value_or(k_white);
-    ops_.push_back(std::move(op));
+    shape(DrawKind::rectangle, r, pen, brush);
 }
 
 void DrawList::text(Point top_left, std::string text, const t_s_font& font) {

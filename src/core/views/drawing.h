@@ -112,6 +112,7 @@ public:
     void reserve(size_t n) { ops_.reserve(n); }
 
 private:
+    void shape(DrawKind kind, const Rect& r, const t_s_pen& pen, std::optional<Colour> brush);
     uint16_t font_index(const t_s_font& font);
 
     std::vector<DrawOp> ops_;

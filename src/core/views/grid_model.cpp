@@ -298,40 +298,35 @@ std::pair<int32_t, int32_t> t_s_grid::hit_test(Point p) const {
     return {column, row};
 }
 
+namespace {
+
+// What a kept pick row holds of a cell: its text, tag and figure.
+void copy_kept(const t_s_cell& from, t_s_cell& to) {
+    to.text = from.text;
+    to.tag = from.tag;
+    to.figure_fill = from.figure_fill;
+    to.figure_width = from.figure_width;
+    to.figure_height = from.figure_height;
+    to.figure_pen = from.figure_pen;
+    to.figure_kind = from.figure_kind;
+    to.big_ball = from.big_ball;
+    to.ball_index = from.ball_index;
+}
+
+} // namespace
+
 void t_s_grid::save_row(int32_t row) {
     if (!in_capacity(0, row))
         return;
-    for (int32_t c = 0; c < columns_; ++c) {
-        const t_s_cell& from = cell(c, row);
-        t_s_cell& to = spare_[static_cast<size_t>(c)];
-        to.text = from.text;
-        to.tag = from.tag;
-        to.figure_fill = from.figure_fill;
-        to.figure_width = from.figure_width;
-        to.figure_height = from.figure_height;
-        to.figure_pen = from.figure_pen;
-        to.figure_kind = from.figure_kind;
-        to.big_ball = from.big_ball;
-        to.ball_index = from.ball_index;
-    }
+    for (int32_t c = 0; c < columns_; ++c)
+        copy_kept(cell(c, row), spare_[static_cast<size_t>(c)]);
 }
 
 void t_s_grid::restore_row(int32_t row) {
     if (!in_capacity(0, row))
         return;
-    for (int32_t c = 0; c < columns_; ++c) {
-        const t_s_cell& from = spare_[static_cast<size_t>(c)];
-        t_s_cell& to = cell(c, row);
-        to.text = from.text;
-        to.tag = from.tag;
-        to.figure_fill = from.figure_fill;
-        to.figure_width = from.figure_width;
-        to.figure_height = from.figure_height;
-        to.figure_pen = from.figure_pen;
-        to.figure_kind = from.figure_kind;
-        to.big_ball = from.big_ball;
-        to.ball_index = from.ball_index;
-    }
+    for (int32_t c = 0; c < columns_; ++c)
+        copy_kept(spare_[static_cast<size_t>(c)], cell(c, row));
 }
 
 void t_s_grid::add_zone(int32_t first_column, int32_t last_column) {
