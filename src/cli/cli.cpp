@@ -1,6 +1,8 @@
 #include "cli.h"
 
 #include "app_dir.h"
+#include "banker/backtest.h"
+#include "banker/formula_set_file.h"
 #include "combination/condition_file.h"
 #include "combination/filter_engine.h"
 #include "combination/result_files.h"
@@ -31,6 +33,7 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
     "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n";
 
 int draws_list(const Workspace& ws, QTextStream& out) {
@@ -325,6 +328,70 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
     return 0;
 }
 
+// backtest FILE --kind K --from ISSUE [--count C]: the back-test of the banker and kill page for the
+// first C formulas of a formula file.
+int backtest_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    QString file;
+    std::optional<BankerMember> member;
+    int32_t from = 0;
+    int32_t count = 0;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--kind") && i + 1 < args.size()) {
+            member = member_by_name(args[++i].toStdString());
+            ok = member && *member != BankerMember::selfsh;
+        } else if (args[i] == QLatin1String("--from") && i + 1 < args.size()) {
+            from = args[++i].toInt(&ok);
+        } else if (args[i] == QLatin1String("--count") && i + 1 < args.size()) {
+            count = args[++i].toInt(&ok);
+            ok = ok && count > 0;
+        } else if (!args[i].startsWith(QLatin1String("--")) && file.isEmpty()) {
+            file = args[i];
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || file.isEmpty() || !member || from == 0) {
+        err << k_usage;
+        return 2;
+    }
+    BacktestRequest request;
+    request.member = *member;
+    request.start_issue = from;
+    if (Status s = read_formula_set(file.toStdString(), request.formulas); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    const auto lines = static_cast<int32_t>(request.formulas.size());
+    if (lines == 0 || count > lines) {
+        err << "error: " << QStringLiteral("公式文件 %1 只有 %2 条公式").arg(file).arg(lines) << '\n';
+        return 1;
+    }
+    if (count > 0)
+        request.formulas.resize(static_cast<size_t>(count));
+    const BacktestResult result = run_backtest(ws, request);
+    if (!result.status) {
+        err << "error: " << QString::fromStdString(result.status.message()) << '\n';
+        return 1;
+    }
+    for (const BacktestRow& row : result.rows) {
+        out << (row.forecast ? QStringLiteral("预测期") : QString::number(row.issue));
+        for (const BacktestCell& c : row.cells) {
+            out << ' ' << c.value;
+            if (!row.forecast)
+                out << ' ' << (c.held ? 1 : 0);
+        }
+        out << '\n';
+    }
+    out << QStringLiteral("正确率");
+    for (int32_t k = 1; k <= static_cast<int32_t>(result.hits.size()); ++k)
+        out << ' ' << QString::fromStdString(result.accuracy(k));
+    out << '\n';
+    if (const std::string report = result.error_report(); !report.empty())
+        err << "notice: " << QString::fromStdString(report) << '\n';
+    return 0;
+}
+
 // "cold", "warm" or "hot": the class of a number in the lists.
 const char* class_of(int32_t n, const tseqlist& cold, const tseqlist& warm) {
     const auto in = [n](const tseqlist& l) {
@@ -385,7 +452,7 @@ int stats_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "stats"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "stats"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -404,6 +471,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return tickets_command(ws, args, out, err);
     if (command == QLatin1String("stats"))
         return stats_command(ws, args, out, err);
+    if (command == QLatin1String("backtest"))
+        return backtest_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {
         ValueRequest request;
         if (!parse_value_request(args, request)) {

@@ -5,10 +5,14 @@
 #include "services/message_box.h"
 #include "shell_open.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace rz::test {
@@ -48,5 +52,26 @@ struct GuiFixture {
         return ok;
     }
 };
+
+// Runs act on the next modal dialog the code under test opens, once its event loop runs.
+inline void on_next_dialog(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        act(dialog);
+    });
+}
+
+// The bytes of a file, or "<missing>".
+inline QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void write_file_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 } // namespace rz::test

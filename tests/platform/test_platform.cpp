@@ -297,6 +297,39 @@ private slots:
                  QStringLiteral("一等奖:0个;二等奖:0个;三等奖:1个;四等奖:1个;五等奖:0个;六等奖:0个;未中奖:1个\n"));
     }
 
+    void cliBacktestsFormulaFiles() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        // The default type: six main numbers of 1..33 and one special number.
+        write_file(home + "/draws.txt", "2026001 01 02 03 04 05 06 07\r\n2026002 05 10 15 20 25 30 08\r\n"
+                                        "2026003 02 04 06 08 10 12 09\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        write_file(home + "/f.txt", "5\r\n[-1]z_num1\r\nz_num1\r\n1/0\r\n");
+
+        CliRun r = cli({"--home", home, "backtest", home + "/f.txt", "--kind", "hmsh", "--from", "2026002", "--count", "3"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2026002 5 0 1 1 5 0\n2026003 5 1 5 1 2 0\n预测期 5 2 0\n正确率 50 100 0\n"));
+        QCOMPARE(r.err, QString());
+
+        r = cli({"--home", home, "backtest", home + "/f.txt", "--kind", "hmtd", "--from", "2026003"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2026003 5 0 5 0 2 1 -1 0\n预测期 5 2 0 -1\n正确率 0 0 100 0\n"));
+        QCOMPARE(r.err, QStringLiteral("notice: 第4条公式有误:除数不能为零\n"));
+
+        const QString f = home + "/f.txt";
+        QCOMPARE(cli({"--home", home, "backtest", f, "--kind", "selfsh", "--from", "2026002"}).status, 2);
+        QCOMPARE(cli({"--home", home, "backtest", f, "--kind", "zz", "--from", "2026002"}).status, 2);
+        QCOMPARE(cli({"--home", home, "backtest", f, "--kind", "hmsh"}).status, 2);
+        QCOMPARE(cli({"--home", home, "backtest", f, "--kind", "hmsh", "--from", "2026002", "--count", "0"}).status, 2);
+        r = cli({"--home", home, "backtest", f, "--kind", "hmsh", "--from", "2026002", "--count", "5"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 公式文件 %1 只有 4 条公式\n").arg(f));
+        r = cli({"--home", home, "backtest", f, "--kind", "hmsh", "--from", "2025001"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 没有第2025001期的开奖数据\n"));
+        QCOMPARE(cli({"--home", home, "backtest", home + "/none.txt", "--kind", "hmsh", "--from", "2026002"}).status, 1);
+    }
+
     void cliRejectsUnknownCommands() {
         QTemporaryDir dir;
         QCOMPARE(cli({"--home", dir.path(), "frobnicate"}).status, 2);

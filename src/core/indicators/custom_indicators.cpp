@@ -59,13 +59,6 @@ bool is_valid_utf8(std::string_view s) {
     return true;
 }
 
-// The codec turns every byte it cannot convert into '?'. A '?' byte is never part of a two-byte
-// GBK character, so a conversion was lossless exactly when it made no '?' beyond those it was given.
-bool decode_gbk(std::string_view gbk, std::string& utf8) {
-    utf8 = gbk_to_utf8(gbk);
-    return count_of(utf8, '?') == count_of(gbk, '?');
-}
-
 bool gbk_can_hold(std::string_view utf8) {
     return count_of(utf8_to_gbk(utf8), '?') == count_of(utf8, '?');
 }
@@ -95,7 +88,7 @@ bool decode_text(std::string_view bytes, std::string& text, std::string& why) {
         text = std::string(bytes);
         return true;
     }
-    if (decode_gbk(bytes, text))
+    if (gbk_to_utf8_lossless(bytes, text))
         return true;
     why = "文件既不是GBK也不是UTF-8编码的文本";
     return false;

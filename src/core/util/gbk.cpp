@@ -1,5 +1,6 @@
 #include "util/gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -55,6 +56,14 @@ std::string utf8_to_gbk(std::string_view utf8) {
 
 std::string gbk_to_utf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GBK");
+}
+
+bool gbk_to_utf8_lossless(std::string_view gbk, std::string& utf8) {
+    // The codec turns every byte it cannot convert into '?'. A '?' byte is never part of a two-byte
+    // GBK character, so a conversion was lossless exactly when it made no '?' beyond those it was given.
+    utf8 = gbk_to_utf8(gbk);
+    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    return marks(utf8) == marks(gbk);
 }
 
 std::string to_gbk_text_file(std::string_view utf8) {

@@ -1,5 +1,7 @@
 #include "shell/page_table.h"
 
+#include "banker/Tf_collectgs.h"
+#include "banker/Tf_tdsh.h"
 #include "combination/Tf_zh.h"
 #include "indicator_pages/Tf_addselfzb.h"
 #include "indicator_pages/Tf_fzsr.h"
@@ -27,15 +29,17 @@ QWidget* create_zbpx(PageContext& c) {
     return zbpx;
 }
 
+QWidget* create_tdsh(PageContext& c) {
+    return new Tf_tdsh(c.ws, c.fzsr, c.collectgs);
+}
+
 QWidget* create_set(PageContext& c) {
     return new Tf_set(c.ws);
 }
 
 constexpr PageRegistration k_pages[] = {
-    {Tf_main::Page::tjq, create_tjq},
-    {Tf_main::Page::zh, create_zh},
-    {Tf_main::Page::zbpx, create_zbpx},
-    {Tf_main::Page::set, create_set},
+    {Tf_main::Page::tjq, create_tjq},   {Tf_main::Page::zh, create_zh},   {Tf_main::Page::zbpx, create_zbpx},
+    {Tf_main::Page::tdsh, create_tdsh}, {Tf_main::Page::set, create_set},
 };
 
 } // namespace
@@ -48,7 +52,8 @@ void install_pages(Tf_main& main, Workspace& ws) {
     // Shared by every formula box; owned by the main window.
     auto* fzsr = new Tf_fzsr(ws, &main);
     auto* addselfzb = new Tf_addselfzb(ws, *fzsr, &main);
-    PageContext context{ws, main, *fzsr, *addselfzb};
+    auto* collectgs = new Tf_collectgs(ws, &main);
+    PageContext context{ws, main, *fzsr, *addselfzb, *collectgs};
     for (const PageRegistration& p : page_table())
         main.set_page(p.page, p.create(context));
 }

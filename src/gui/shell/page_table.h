@@ -7,6 +7,7 @@
 namespace rz {
 
 class Tf_addselfzb;
+class Tf_collectgs;
 class Tf_fzsr;
 
 // What a page's factory may use: the workspace, the main window with its shared small windows, and
@@ -16,6 +17,7 @@ struct PageContext {
     Tf_main& main;
     Tf_fzsr& fzsr;
     Tf_addselfzb& addselfzb;
+    Tf_collectgs& collectgs;
 };
 
 // One page of the program: which tab it fills and how it is made and wired to the main window.
@@ -28,7 +30,8 @@ struct PageRegistration {
 // entry greyed out.
 std::span<const PageRegistration> page_table();
 
-// Creates the shared formula windows and every page of the table, and embeds each into its tab.
+// Creates the shared formula windows (the formula box, the custom indicator dialog, the formula
+// collection) and every page of the table, and embeds each into its tab.
 void install_pages(Tf_main& main, Workspace& ws);
 
 } // namespace rz
