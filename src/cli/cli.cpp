@@ -11,7 +11,9 @@
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
+#include "settings_store.h"
 #include "util/num_text.h"
+#include "views/stats_tally.h"
 #include "workspace.h"
 
 #include <QRegularExpression>
@@ -31,7 +33,8 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
-    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n";
+    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
+    "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n";
 
 // More workers than this only cost memory: each holds its own tables.
 constexpr int k_max_threads = 256;
@@ -419,6 +422,61 @@ int backtest_command(const Workspace& ws, const QStringList& args, QTextStream& 
     return 0;
 }
 
+// "cold", "warm" or "hot": the class of a number in the lists.
+const char* class_of(int32_t n, const tseqlist& cold, const tseqlist& warm) {
+    const auto in = [n](const tseqlist& l) {
+        const auto items = l.items();
+        return std::find(items.begin(), items.end(), n) != items.end();
+    };
+    return in(cold) ? "cold" : in(warm) ? "warm" : "hot";
+}
+
+// stats [--last N | --from ISSUE --to ISSUE]: the tallies of the 统计区 page, one line per number;
+// the classes use the settings' cold/hot windows as of the range's end draw.
+int stats_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    StatsRange range; // the page's default: the last 100 draws
+    bool last = false;
+    bool from = false;
+    bool to = false;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--last") && i + 1 < args.size() && !last) {
+            range.last_n = args[++i].toInt(&ok);
+            ok = ok && range.last_n > 0;
+            last = true;
+        } else if (args[i] == QLatin1String("--from") && i + 1 < args.size() && !from) {
+            range.from_issue = args[++i].toInt(&ok);
+            from = true;
+        } else if (args[i] == QLatin1String("--to") && i + 1 < args.size() && !to) {
+            range.to_issue = args[++i].toInt(&ok);
+            to = true;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || from != to || (last && from)) {
+        err << k_usage;
+        return 2;
+    }
+    range.custom = from;
+    StatsTally tally;
+    if (Status s = compute_stats(ws.hist_dm, ws.shape, ws.zones, range, StatsOptions{}, tally); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    SettingsStore().read_cold_hot(ws.cold_hot);
+    classify_cold_hot(ws.hist_dm, tally.end_issue, ws.shape, ws.cold_hot, ws.cold_hot_lists);
+    const ColdHotLists& l = ws.cold_hot_lists;
+    for (const NumberTally& e : tally.main.by_number)
+        out << "main " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+            << class_of(e.number, l.cold_main, l.warm_main) << '\n';
+    if (ws.shape.spec_count > 0)
+        for (const NumberTally& e : tally.spec.by_number)
+            out << "spec " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+                << class_of(e.number, l.cold_spec, l.warm_spec) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
@@ -428,7 +486,7 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
     }
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "stats"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -449,6 +507,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return wheel_command(ws, args, out, err);
     if (command == QLatin1String("tickets"))
         return tickets_command(ws, args, out, err);
+    if (command == QLatin1String("stats"))
+        return stats_command(ws, args, out, err);
     if (command == QLatin1String("backtest"))
         return backtest_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {

@@ -353,6 +353,57 @@ private slots:
         QCOMPARE(r.err, QStringLiteral("warning: 指标输入有误:除数不能为零（6个组合）\n"));
     }
 
+    void cliStatsTalliesTheRangeWithTheSettingsWindows() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        // The settings the command reads, in a folder of this test.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path() + "/config");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/config");
+        {
+            QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("redavirozer"));
+            s.setValue("qs", 2);
+            s.setValue("coldcs", 0);
+            s.setValue("hotcs", 2);
+        }
+        // The default type: six of 1..33 and one of 1..16.
+        write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
+                                        "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+
+        CliRun r = cli({"--home", home, "stats", "--last", "3"});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 33 + 16);
+        QCOMPARE(lines[0], QStringLiteral("main 1 1 1 warm"));
+        QCOMPARE(lines[8], QStringLiteral("main 9 2 0 hot"));    // in both of the last two draws
+        QCOMPARE(lines[10], QStringLiteral("main 11 0 3 cold")); // last drawn before the range
+        QCOMPARE(lines[24], QStringLiteral("main 25 1 2 cold")); // not in the last two draws
+        QCOMPARE(lines[32], QStringLiteral("main 33 0 0 cold")); // never drawn
+        // Special numbers keep the default window: 30 draws, cold at 0, hot from 2.
+        QCOMPARE(lines[33], QStringLiteral("spec 1 1 0 warm"));
+        QCOMPARE(lines[37], QStringLiteral("spec 5 1 2 hot"));
+        QCOMPARE(lines[44], QStringLiteral("spec 12 1 1 warm"));
+        QCOMPARE(lines[48], QStringLiteral("spec 16 0 0 cold"));
+
+        r = cli({"--home", home, "stats", "--from", "2026002", "--to", "2026003"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains(QStringLiteral("\nmain 9 1 0 ")));
+        QVERIFY(r.out.contains(QStringLiteral("\nmain 25 1 1 ")));
+        r = cli({"--home", home, "stats"}); // the page's default range: the last 100 draws
+        QVERIFY(r.out.startsWith(QStringLiteral("main 1 2 1 ")));
+
+        r = cli({"--home", home, "stats", "--from", "2026009", "--to", "2026010"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 没有第 2026009 期的开奖数据\n"));
+        for (const QStringList& bad :
+             {QStringList{"--from", "2026002"}, QStringList{"--last", "0"}, QStringList{"--last", "x"},
+              QStringList{"--last", "3", "--from", "2026001", "--to", "2026002"}, QStringList{"--sum"}})
+            QCOMPARE(cli(QStringList{"--home", home, "stats"} + bad).status, 2);
+        // Reading the settings wrote nothing new into them.
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("redavirozer"));
+        QVERIFY(!s.contains("f_qs"));
+    }
+
     void cliBuildsWheels() {
         QTemporaryDir dir;
         const QString home = dir.path();

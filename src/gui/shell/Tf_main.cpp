@@ -1,6 +1,7 @@
 #include "shell/Tf_main.h"
 
 #include "app_dir.h"
+#include "dialogs/Tf_coldhotset.h"
 #include "services/busy_notice.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
@@ -99,6 +100,7 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     zj1_ = new Tf_zj1(ws_, this);
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
+    coldhotset_ = new Tf_coldhotset(ws_, settings_, this);
 
     QStringList warnings;
     for (const std::string& w : ws_.warnings())

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace rz {
 
 class Workspace;
+class Tf_coldhotset;
 class Tf_hint;
 class Tf_largerset;
 class Tf_showpic;
@@ -67,6 +68,8 @@ public:
     Tf_hint* hint() const { return hint_; }
     Tf_largerset* largerset() const { return largerset_; }
     Tf_zj1* zj1() const { return zj1_; }
+    Tf_coldhotset* coldhotset() const { return coldhotset_; }
+    const SettingsStore& settings() const { return settings_; }
     Workspace& workspace() const { return ws_; }
 
 signals:
@@ -121,6 +124,7 @@ private:
     Tf_largerset* largerset_ = nullptr;
     Tf_zj1* zj1_ = nullptr;
     HelpWindow* help_ = nullptr;
+    Tf_coldhotset* coldhotset_ = nullptr;
 };
 
 } // namespace rz

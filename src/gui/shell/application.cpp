@@ -1,17 +1,11 @@
 #include "shell/application.h"
 
 #include "app_dir.h"
-#include "banker/Tf_collectgs.h"
-#include "banker/Tf_tdsh.h"
-#include "combination/Tf_zh.h"
-#include "indicator_pages/Tf_addselfzb.h"
-#include "indicator_pages/Tf_fzsr.h"
-#include "indicator_pages/Tf_zbpx.h"
 #include "services/chinese_ui.h"
 #include "services/message_box.h"
 #include "shell/Tf_main.h"
 #include "shell/Tf_runpic.h"
-#include "shell/Tf_set.h"
+#include "shell/page_table.h"
 #include "workspace.h"
 
 #include <QApplication>
@@ -54,20 +48,8 @@ int run_application(int argc, char** argv) {
 
 std::unique_ptr<Tf_main> create_main_window(Workspace& ws, const QString& app_dir, SettingsStore settings) {
     auto main_window = std::make_unique<Tf_main>(ws, app_dir, std::move(settings));
-    Tf_main* w = main_window.get();
     // The main window owns its pages once they are embedded.
-    // Shared by every formula box.
-    auto* fzsr = new Tf_fzsr(ws, w);
-    auto* zh = new Tf_zh(ws, *fzsr);
-    w->set_page(Tf_main::Page::zh, zh);
-    QObject::connect(w, &Tf_main::closing, zh, &Tf_zh::write_exit_set);
-    auto* addselfzb = new Tf_addselfzb(ws, *fzsr, w);
-    auto* zbpx = new Tf_zbpx(ws, *fzsr, *addselfzb);
-    w->set_page(Tf_main::Page::zbpx, zbpx);
-    QObject::connect(zbpx, &Tf_zbpx::close_requested, w, [w] { w->close_page(Tf_main::Page::zbpx); });
-    auto* collectgs = new Tf_collectgs(ws, w);
-    w->set_page(Tf_main::Page::tdsh, new Tf_tdsh(ws, *fzsr, *collectgs));
-    w->set_page(Tf_main::Page::set, new Tf_set(ws));
+    install_pages(*main_window, ws);
     return main_window;
 }
 
