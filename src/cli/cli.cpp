@@ -11,7 +11,9 @@
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
+#include "settings_store.h"
 #include "util/num_text.h"
+#include "views/stats_tally.h"
 #include "web_update.h"
 #include "workspace.h"
 
@@ -22,17 +24,22 @@
 namespace rz {
 namespace {
 
-const char* const k_usage = "usage: rorirez-cli [--home DIR] draws list\n"
-                            "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
-                            "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
-                            "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
-                            "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
-                            "       rorirez-cli [--home DIR] results check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
-                            "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
-                            "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
-                            "       rorirez-cli [--home DIR] update [--host URL]\n";
+const char* const k_usage =
+    "usage: rorirez-cli [--home DIR] draws list\n"
+    "       rorirez-cli [--home DIR] draws import FILE [--overlay] [--no-special]\n"
+    "       rorirez-cli [--home DIR] draws export FILE [--no-special]\n"
+    "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
+    "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+    "       rorirez-cli [--home DIR] results check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+    "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
+    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
+    "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
+    "       rorirez-cli [--home DIR] update [--host URL]\n";
+
+// More workers than this only cost memory: each holds its own tables.
+constexpr int k_max_threads = 256;
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -80,7 +87,9 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
         return 0;
     }
     if (verb == QLatin1String("export")) {
-        Status s = export_draws(ws.hist_dm, ws.shape, path, with_special);
+        Status s = ws.shape_from_fallback() ? Status::error(ws.hist_dm.read_only_reason()) : ws.check_output_path(path);
+        if (s)
+            s = export_draws(ws.hist_dm, ws.shape, path, with_special);
         if (!s) {
             err << "error: " << QString::fromStdString(s.message()) << '\n';
             return 1;
@@ -189,9 +198,15 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             request.filter_issue = args[++i].toInt(&ok);
         else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             out_path = args[++i];
-        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
-            ok = (request.threads = args[++i].toInt(&ok)) > 0 && ok;
-        else if (args[i] == QLatin1String("--reference"))
+        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size()) {
+            request.threads = args[++i].toInt(&ok);
+            if (!ok || request.threads < 1 || request.threads > k_max_threads) {
+                err << "error: "
+                    << QStringLiteral("--threads 应为 1 到 %1 之间的整数，不能是 %2").arg(k_max_threads).arg(args[i])
+                    << '\n';
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--reference"))
             request.path = FilterPath::reference;
         else if (!args[i].startsWith(QLatin1String("--")) && set_path.isEmpty())
             set_path = args[i];
@@ -206,6 +221,16 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         err << k_usage;
         return 2;
     }
+    // Without this the run would quietly take the whole history.
+    if (request.filter_issue != 0 && ws.hist_dm.find_issue(request.filter_issue) == 0) {
+        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(request.filter_issue) << '\n';
+        return 1;
+    }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     ConditionSet set;
     ConditionFileImage image;
     if (Status s = image.read(set_path.toStdString(), ws.shape, set); !s) {
@@ -214,6 +239,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
     }
     FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
     ResultTable results;
+    FilterStats stats;
+    request.stats = &stats;
     const auto start = std::chrono::steady_clock::now();
     if (Status s = run_filter(ctx, set, request, results); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';
@@ -227,6 +254,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             return 1;
         }
     out << "count=" << results.count() << " ms=" << ms << '\n';
+    if (const std::string note = formula_error_note(stats); !note.empty())
+        err << "warning: " << QString::fromStdString(note) << '\n';
     return 0;
 }
 
@@ -313,6 +342,11 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
         err << k_usage;
         return 2;
     }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     const auto start = std::chrono::steady_clock::now();
     const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
     const auto ms =
@@ -415,19 +449,82 @@ int backtest_command(const Workspace& ws, const QStringList& args, QTextStream& 
     return 0;
 }
 
+// "cold", "warm" or "hot": the class of a number in the lists.
+const char* class_of(int32_t n, const tseqlist& cold, const tseqlist& warm) {
+    const auto in = [n](const tseqlist& l) {
+        const auto items = l.items();
+        return std::find(items.begin(), items.end(), n) != items.end();
+    };
+    return in(cold) ? "cold" : in(warm) ? "warm" : "hot";
+}
+
+// stats [--last N | --from ISSUE --to ISSUE]: the tallies of the 统计区 page, one line per number;
+// the classes use the settings' cold/hot windows as of the range's end draw.
+int stats_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    StatsRange range; // the page's default: the last 100 draws
+    bool last = false;
+    bool from = false;
+    bool to = false;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--last") && i + 1 < args.size() && !last) {
+            range.last_n = args[++i].toInt(&ok);
+            ok = ok && range.last_n > 0;
+            last = true;
+        } else if (args[i] == QLatin1String("--from") && i + 1 < args.size() && !from) {
+            range.from_issue = args[++i].toInt(&ok);
+            from = true;
+        } else if (args[i] == QLatin1String("--to") && i + 1 < args.size() && !to) {
+            range.to_issue = args[++i].toInt(&ok);
+            to = true;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || from != to || (last && from)) {
+        err << k_usage;
+        return 2;
+    }
+    range.custom = from;
+    StatsTally tally;
+    if (Status s = compute_stats(ws.hist_dm, ws.shape, ws.zones, range, StatsOptions{}, tally); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    SettingsStore().read_cold_hot(ws.cold_hot);
+    classify_cold_hot(ws.hist_dm, tally.end_issue, ws.shape, ws.cold_hot, ws.cold_hot_lists);
+    const ColdHotLists& l = ws.cold_hot_lists;
+    for (const NumberTally& e : tally.main.by_number)
+        out << "main " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+            << class_of(e.number, l.cold_main, l.warm_main) << '\n';
+    if (ws.shape.spec_count > 0)
+        for (const NumberTally& e : tally.spec.by_number)
+            out << "spec " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+                << class_of(e.number, l.cold_spec, l.warm_spec) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err,
             const SettingsStore& settings) {
+    if (const QString problem = home_option_error(all_args); !problem.isEmpty()) {
+        err << "error: " << problem << '\n' << k_usage;
+        return 2;
+    }
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "update"};
+    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "stats", "update"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
     }
+    QStringList copy_failures;
+    const QString app_dir = prepare_app_dir(all_args, program_dir, copy_failures);
+    for (const QString& failure : copy_failures)
+        err << "notice: " << failure << '\n';
     Workspace ws;
-    ws.open(resolve_app_dir(all_args, program_dir).toStdString());
+    ws.open(app_dir.toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
     if (command == QLatin1String("filter"))
@@ -440,6 +537,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return wheel_command(ws, args, out, err);
     if (command == QLatin1String("tickets"))
         return tickets_command(ws, args, out, err);
+    if (command == QLatin1String("stats"))
+        return stats_command(ws, args, out, err);
     if (command == QLatin1String("backtest"))
         return backtest_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {

@@ -50,6 +50,16 @@ void SettingsStore::load_cold_hot(ColdHotSettings& settings) const {
     store->sync();
 }
 
+void SettingsStore::read_cold_hot(ColdHotSettings& settings) const {
+    auto store = open_settings(ini_path_);
+    const ColdHotSettings defaults;
+    for (const IntValue& v : k_values) {
+        bool ok = false;
+        const int value = store->value(QString::fromLatin1(v.name)).toInt(&ok);
+        settings.*v.field = ok ? value : defaults.*v.field;
+    }
+}
+
 void SettingsStore::save_main_window(const ColdHotSettings& settings) const {
     auto store = open_settings(ini_path_);
     store->setValue(QStringLiteral("qs"), settings.qs);

@@ -17,6 +17,9 @@ public:
     // Writes the default of each cold/hot window that is missing, then reads all six. A store that
     // cannot be written leaves the values unwritten; the defaults in settings stand.
     void load_cold_hot(ColdHotSettings& settings) const;
+    // Reads the six values without writing anything; a missing or non-numeric value keeps its
+    // default.
+    void read_cold_hot(ColdHotSettings& settings) const;
 
     // Stores the main-number window (qs, coldcs, hotcs) or the special-number window (f_qs, ...).
     void save_main_window(const ColdHotSettings& settings) const;

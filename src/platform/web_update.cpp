@@ -40,7 +40,7 @@ WebUpdateResult run_web_update(Workspace& ws, const SettingsStore& settings, con
     if (notice_ready)
         notice_ready();
     result.draws =
-        append_downloaded_draws(ws.hist_dm, ws.shape, text, result.appended, DrawLabels{ws.main_label, ws.spec_label});
+        append_downloaded_draws(ws.hist_dm, ws.shape, text, result.appended);
     return result;
 }
 

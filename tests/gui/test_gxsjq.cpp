@@ -158,23 +158,23 @@ private slots:
         QTest::newRow("number out of range") << "2026116"
                                              << "01-02-03-04-05-06-31"
                                              << "08"
-                                             << "主号31不在01到30之间" << false;
+                                             << "第 7 个号码 31 不在 1 到 30 之间" << false;
         QTest::newRow("number 00") << "2026116"
                                    << "00-02-03-04-05-06-07"
                                    << "08"
-                                   << "主号00不在01到30之间" << false;
+                                   << "第 1 个号码 0 不在 1 到 30 之间" << false;
         QTest::newRow("repeated number") << "2026116"
                                          << "01-02-03-04-05-06-02"
                                          << "08"
-                                         << "主号02重复" << false;
+                                         << "号码 2 重复" << false;
         QTest::newRow("special out of range") << "2026116"
                                               << "01-02-03-04-05-06-07"
                                               << "31"
-                                              << "特别号31不在01到30之间" << false;
+                                              << "第 8 个号码 31 不在 1 到 30 之间" << false;
         QTest::newRow("reserved issue") << "9999999"
                                         << "01-02-03-04-05-06-07"
                                         << "08"
-                                        << "期数9999999是程序保留的期号，不能用作开奖期数" << false;
+                                        << "期数 9999999 是程序保留的期数" << false;
     }
     void everyRefusedTypedDrawChangesNothing() {
         QFETCH(QString, issue);
@@ -334,7 +334,7 @@ private slots:
             MessageBox::set_next_answer(true);
             click(button);
             QCOMPARE(MessageBox::shown(),
-                     (QStringList{"选择|是否有特别号?", "rorirez|第 4 行：主号31不在01到30之间，没有导入任何数据"}));
+                     (QStringList{"选择|是否有特别号?", "rorirez|第 4 行的第 7 个号码 31 不在 1 到 30 之间，没有导入任何数据"}));
             expect_unchanged(before, 2995);
         }
         QCOMPARE(FileDialog::titles(), (QStringList{" 追加方式导入文件", " 覆盖方式导入文件"}));
@@ -421,7 +421,7 @@ private slots:
 
         QCOMPARE(ws->hist_dm.record_count(), 2997);
         QCOMPARE(QFileInfo(history_file()).size(), 2997 * 204);
-        QCOMPARE(StatusLine::text(), QStringLiteral("下载的第3行开奖数据有误：特别号99不在01到30之间，更新已停止"));
+        QCOMPARE(StatusLine::text(), QStringLiteral("下载的第3行开奖数据有误：第 8 个号码 99 不在 1 到 30 之间，更新已停止"));
         QCOMPARE(grid_rows(), 2998);
     }
 

@@ -26,6 +26,17 @@ bool valid_record(const t_s_dm& store, int32_t rec) {
     return rec >= 1 && rec <= store.record_count();
 }
 
+// A typed or picked draw holds every number of the shape; a type without special numbers leaves
+// them 0, and only its main numbers are checked.
+Status check_typed(const DrawLine& draw, const LotteryShape& shape) {
+    if (draw.numbers.size() != static_cast<size_t>(shape.number_count()))
+        return Status::error("每期应有" + std::to_string(shape.number_count()) + "个号码");
+    if (shape.has_spec)
+        return check_draw(draw, shape);
+    DrawLine main{draw.issue, std::vector<int32_t>(draw.numbers.begin(), draw.numbers.begin() + shape.main_count)};
+    return check_draw(main, shape);
+}
+
 // A file written elsewhere need not be sorted, so the lookup does not rely on the order.
 bool holds_issue(const t_s_dm& store, int32_t issue, int32_t except_rec) {
     for (int32_t r = 1; r <= store.record_count(); ++r)
@@ -36,8 +47,8 @@ bool holds_issue(const t_s_dm& store, int32_t issue, int32_t except_rec) {
 
 } // namespace
 
-Status add_draw(t_s_dm& store, const LotteryShape& shape, const DrawLine& draw, const DrawLabels& labels) {
-    if (Status s = check_draw(draw, shape, true, labels); !s)
+Status add_draw(t_s_dm& store, const LotteryShape& shape, const DrawLine& draw) {
+    if (Status s = check_typed(draw, shape); !s)
         return s;
     if (holds_issue(store, draw.issue, 0))
         return Status::error(k_duplicate_issue_message);
@@ -47,11 +58,10 @@ Status add_draw(t_s_dm& store, const LotteryShape& shape, const DrawLine& draw, 
     return commit(store, changed);
 }
 
-Status modify_draw(t_s_dm& store, const LotteryShape& shape, int32_t rec, const DrawLine& draw,
-                   const DrawLabels& labels) {
+Status modify_draw(t_s_dm& store, const LotteryShape& shape, int32_t rec, const DrawLine& draw) {
     if (!valid_record(store, rec))
         return Status::error("没有要修改的记录");
-    if (Status s = check_draw(draw, shape, true, labels); !s)
+    if (Status s = check_typed(draw, shape); !s)
         return s;
     // Two draws with one issue would break every lookup by issue.
     if (holds_issue(store, draw.issue, rec))

@@ -121,8 +121,7 @@ std::vector<std::string> web_addresses(std::string_view list) {
     return out;
 }
 
-Status append_downloaded_draws(t_s_dm& store, const LotteryShape& shape, std::string_view text, int& appended,
-                               const DrawLabels& labels) {
+Status append_downloaded_draws(t_s_dm& store, const LotteryShape& shape, std::string_view text, int& appended) {
     appended = 0;
     const size_t count = static_cast<size_t>(shape.number_count());
     // Line numbers have seven digits; beyond them there is no key.
@@ -149,7 +148,7 @@ Status append_downloaded_draws(t_s_dm& store, const LotteryShape& shape, std::st
         for (size_t i = 0; i < count; ++i)
             if (!read_digits(text, pos + 7 + 2 * i, 2, draw.numbers[i]))
                 return bad_line(n, "号码不是两位数字");
-        if (Status s = check_draw(draw, shape, true, labels); !s)
+        if (Status s = check_draw(draw, shape); !s)
             return bad_line(n, s.message());
         if (Status s = append_and_save(store, draw); !s)
             return s;

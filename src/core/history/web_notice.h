@@ -47,7 +47,6 @@ std::vector<std::string> web_addresses(std::string_view list);
 // history is saved after each. A line that cannot be read or fails its check, or a failed save,
 // stops the update with its message; the draws appended before it stay saved and the store always
 // matches its file. appended counts the draws added.
-Status append_downloaded_draws(t_s_dm& store, const LotteryShape& shape, std::string_view text, int& appended,
-                               const DrawLabels& labels = {});
+Status append_downloaded_draws(t_s_dm& store, const LotteryShape& shape, std::string_view text, int& appended);
 
 } // namespace rz

@@ -178,7 +178,7 @@ void Tf_addsj::b_addClick() {
         return;
     }
     const DrawLine draw{issue.toInt(), picker_->slot_numbers()};
-    if (const Status s = add_draw(ws_.hist_dm, ws_.shape, draw, DrawLabels{ws_.main_label, ws_.spec_label}); !s) {
+    if (const Status s = add_draw(ws_.hist_dm, ws_.shape, draw); !s) {
         MessageBox::information(this, QStringLiteral("rorirez"), QString::fromStdString(s.message()));
         return;
     }

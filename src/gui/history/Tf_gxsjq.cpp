@@ -174,10 +174,6 @@ QString Tf_gxsjq::cell_text(int row, int column) const {
     return model_->text(row, column);
 }
 
-DrawLabels Tf_gxsjq::labels() const {
-    return DrawLabels{ws_.main_label, ws_.spec_label};
-}
-
 void Tf_gxsjq::refuse(const QString& text) {
     MessageBox::information(this, k_title, text);
 }
@@ -256,7 +252,7 @@ void Tf_gxsjq::Button2Click() {
     const std::optional<DrawLine> draw = typed_draw(e_qs_->text(), e_zh_->text(), e_spec_->text());
     if (!draw)
         return;
-    const Status s = add_draw(ws_.hist_dm, ws_.shape, *draw, labels());
+    const Status s = add_draw(ws_.hist_dm, ws_.shape, *draw);
     const bool duplicate = !s && s.message() == k_duplicate_issue_message;
     if (!s)
         refuse(QString::fromStdString(s.message()));
@@ -284,7 +280,7 @@ void Tf_gxsjq::b_adddrClick(bool overlay) {
         this, QStringLiteral("选择"), QStringLiteral("是否有") + QString::fromStdString(ws_.spec_label) + '?');
     ImportResult result;
     if (const Status s = import_draws(ws_.hist_dm, ws_.shape, QFile::encodeName(path).toStdString(),
-                                      ImportOptions{overlay, with_special}, &result, labels());
+                                      ImportOptions{overlay, with_special}, &result);
         !s) {
         refuse(QString::fromStdString(s.message()));
         return;
@@ -324,7 +320,7 @@ void Tf_gxsjq::b_modifyClick() {
         typed_draw(xgzh_->e_qs()->text(), xgzh_->e_zh()->text(), xgzh_->e_spec()->text());
     if (!changed)
         return;
-    if (const Status s = modify_draw(ws_.hist_dm, shape, rec, *changed, labels()); !s) {
+    if (const Status s = modify_draw(ws_.hist_dm, shape, rec, *changed); !s) {
         refuse(QString::fromStdString(s.message()));
         return;
     }

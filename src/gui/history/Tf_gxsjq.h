@@ -43,7 +43,6 @@ private:
     void fill_grid();
     // The history record of the grid's current row, or 0 when the header or nothing is selected.
     int32_t selected_record() const;
-    DrawLabels labels() const;
     // The draw of an issue and two number edits, or nothing after telling the user what is missing.
     std::optional<DrawLine> typed_draw(const QString& issue_text, const QString& main_text, const QString& spec_text);
     void refuse(const QString& text);

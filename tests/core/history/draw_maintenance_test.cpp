@@ -70,13 +70,13 @@ TEST_F(draw_maintenance, EveryRefusedAddLeavesHistoryAndFileAlone) {
     };
     const Case cases[] = {
         {"issue already stored", {2026004, {1, 2, 3, 4, 5, 6, 7, 8}}, "数据库中已经存在此期的记录"},
-        {"issue of six digits", {202605, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数必须是七位比如2009001"},
-        {"forecast issue", {9999999, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数9999999是程序保留的期号，不能用作开奖期数"},
-        {"number above the range", {2026005, {1, 2, 3, 4, 5, 6, 31, 8}}, "主号31不在01到30之间"},
-        {"number 0", {2026005, {0, 2, 3, 4, 5, 6, 7, 8}}, "主号00不在01到30之间"},
-        {"repeated number", {2026005, {1, 2, 3, 4, 5, 6, 2, 8}}, "主号02重复"},
-        {"special number above the range", {2026005, {1, 2, 3, 4, 5, 6, 7, 40}}, "特别号40不在01到30之间"},
-        {"special number missing", {2026005, {1, 2, 3, 4, 5, 6, 7}}, "每期应有8个号码，这一期有7个"},
+        {"issue of six digits", {202605, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 202605 不是七位数"},
+        {"forecast issue", {9999999, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 9999999 是程序保留的期数"},
+        {"number above the range", {2026005, {1, 2, 3, 4, 5, 6, 31, 8}}, "第 7 个号码 31 不在 1 到 30 之间"},
+        {"number 0", {2026005, {0, 2, 3, 4, 5, 6, 7, 8}}, "第 1 个号码 0 不在 1 到 30 之间"},
+        {"repeated number", {2026005, {1, 2, 3, 4, 5, 6, 2, 8}}, "号码 2 重复"},
+        {"special number above the range", {2026005, {1, 2, 3, 4, 5, 6, 7, 40}}, "第 8 个号码 40 不在 1 到 30 之间"},
+        {"special number missing", {2026005, {1, 2, 3, 4, 5, 6, 7}}, "每期应有8个号码"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +110,7 @@ TEST_F(draw_maintenance, ModifyRewritesTheDrawAndKeepsIssuesUnique) {
     expect_refused(dm, "数据库中已经存在此期的记录", [](t_s_dm& store) {
         return modify_draw(store, k_qlc, 1, {2026002, {1, 2, 3, 4, 5, 6, 7, 8}});
     });
-    expect_refused(dm, "主号07重复", [](t_s_dm& store) {
+    expect_refused(dm, "号码 7 重复", [](t_s_dm& store) {
         return modify_draw(store, k_qlc, 1, {2026001, {7, 2, 3, 4, 5, 6, 7, 8}});
     });
     expect_refused(dm, "没有要修改的记录", [](t_s_dm& store) {
