@@ -1,5 +1,6 @@
 #include "views/omission_table.h"
 
+#include "combination/condition_tests.h"
 #include "indicators/number_class.h"
 #include "indicators/number_order.h"
 #include "util/num_text.h"
@@ -166,6 +167,20 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
         s.current = bottom.cells[c].drawn ? 0 : bottom.cells[c].omission;
     }
     out = std::move(t);
+    return Status::ok();
+}
+
+Status picks_to_forecast_row(t_s_dm& store, const LotteryShape& shape, const std::vector<bool>& picked) {
+    std::vector<int32_t> numbers;
+    for (int32_t n = shape.main_min; n <= shape.main_max && n < static_cast<int32_t>(picked.size()); ++n)
+        if (picked[static_cast<size_t>(n)])
+            numbers.push_back(n);
+    if (static_cast<int32_t>(numbers.size()) != shape.main_count)
+        return Status::error("选号区红号个数应为" + std::to_string(shape.main_count) + "个");
+    const int32_t issue = store.field(0);
+    put_forecast_row(store, numbers, {});
+    if (!store.locate_issue(issue))
+        store.last();
     return Status::ok();
 }
 

@@ -80,4 +80,10 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
 // "显示合数号", "显示0路号", "显示1路号", "显示2路号" (items 0..7). 1 counts as prime here.
 bool passes_display_filter(int32_t filter, int32_t number);
 
+// "将选号导入到预测区": the numbers flagged in the pick row (picked[n] for number n), in number
+// order, become the main numbers of the forecast row in memory. Exactly main_count flags are
+// needed; otherwise "选号区红号个数应为" + main_count + "个" and the store is unchanged. The cursor
+// is put back on the draw it stood on.
+Status picks_to_forecast_row(t_s_dm& store, const LotteryShape& shape, const std::vector<bool>& picked);
+
 } // namespace rz

@@ -213,6 +213,46 @@ TEST(omission_table, DisplayFilter) {
     }
 }
 
+std::vector<bool> picks(std::initializer_list<int32_t> numbers) {
+    std::vector<bool> out(50, false);
+    for (int32_t n : numbers)
+        out[static_cast<size_t>(n)] = true;
+    return out;
+}
+
+TEST(omission_table, PicksBecomeTheForecastRowInNumberOrder) {
+    t_s_dm dm = small_history();
+    dm.go_to(2);
+
+    Status s = picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23}));
+    EXPECT_EQ(s.message(), "选号区红号个数应为7个");
+    EXPECT_EQ(dm.record_count(), 4);
+    s = picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29, 1}));
+    EXPECT_EQ(s.message(), "选号区红号个数应为7个");
+    EXPECT_EQ(dm.record_count(), 4);
+
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29})));
+    ASSERT_EQ(dm.record_count(), 5);
+    const DrawRecord& row = dm.record(5);
+    EXPECT_EQ(row[0], 9999999);
+    EXPECT_EQ(std::vector<int32_t>(row.begin() + 1, row.begin() + 8), (std::vector<int32_t>{2, 5, 11, 17, 23, 29, 30}));
+    EXPECT_EQ(dm.field(0), 2024002);
+
+    // A second import replaces the row instead of adding one.
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({1, 3, 5, 7, 9, 11, 13})));
+    ASSERT_EQ(dm.record_count(), 5);
+    EXPECT_EQ(dm.record(5)[1], 1);
+    EXPECT_EQ(dm.record(5)[7], 13);
+
+    // The table can run to the forecast row.
+    const OmissionTable t = build(dm, OmissionTableOptions{}, 2024003, 9999999);
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows.back().issue, 9999999);
+    EXPECT_EQ(t.rows.back().text, "01 03 05 07 09 11 13 ");
+    EXPECT_EQ(column(t, 9), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(summary(t, 2).current, 2);
+}
+
 // Appearances and omissions of every number over a range, counted straight from the draw file.
 struct FileCounts {
     std::map<int32_t, int32_t> appearances, longest, previous, current;
