@@ -504,7 +504,8 @@ int omission_command(Workspace& ws, const QStringList& args, QTextStream& out, Q
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "stats", "omission"};
+    const QStringList commands = {"draws", "zb",      "eval",     "filter", "results",
+                                  "wheel", "tickets", "backtest", "stats",  "omission"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int32_t k_never_closed = 9999;
 
-std::string column_text(int32_t n, bool tails) { return tails ? std::to_string(n) : two_digit(n); }
+std::string column_text(int32_t n, bool tails) {
+    return tails ? std::to_string(n) : two_digit(n);
+}
 
 // The numbers of one kind in a record, reduced to last digits for the tail table.
 std::vector<int32_t> numbers_of(const DrawRecord& rec, int first, int count, bool tails) {
@@ -23,7 +25,9 @@ std::vector<int32_t> numbers_of(const DrawRecord& rec, int first, int count, boo
     return out;
 }
 
-bool contains(const std::vector<int32_t>& v, int32_t n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+bool contains(const std::vector<int32_t>& v, int32_t n) {
+    return std::find(v.begin(), v.end(), n) != v.end();
+}
 
 // The columns in display order and their blocks: the regular order cut into zones, any other order
 // blocked by its own groups.
@@ -58,24 +62,35 @@ int32_t OmissionTable::column_of(int32_t number) const {
 
 int32_t summary_figure(const OmissionSummary& s, int i) {
     switch (i) {
-    case 0: return s.appearances;
-    case 1: return s.longest;
-    case 2: return s.average;
-    case 3: return s.previous;
-    default: return s.current;
+    case 0:
+        return s.appearances;
+    case 1:
+        return s.longest;
+    case 2:
+        return s.average;
+    case 3:
+        return s.previous;
+    default:
+        return s.current;
     }
 }
 
 bool passes_display_filter(int32_t filter, int32_t number) {
     switch (filter) {
-    case 1: return number % 2 == 1;
-    case 2: return number % 2 == 0;
-    case 3: return is_prime(number);
-    case 4: return !is_prime(number);
+    case 1:
+        return number % 2 == 1;
+    case 2:
+        return number % 2 == 0;
+    case 3:
+        return is_prime(number);
+    case 4:
+        return !is_prime(number);
     case 5:
     case 6:
-    case 7: return number % 3 == filter - 5;
-    default: return true;
+    case 7:
+        return number % 3 == filter - 5;
+    default:
+        return true;
     }
 }
 
@@ -162,8 +177,8 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
             s.longest = s.shortest = s.previous = k_never_closed;
             sum = k_never_closed;
         }
-        s.average = s.appearances > 0 ? round_half_even(static_cast<double>(sum) / s.appearances)
-                                      : static_cast<int32_t>(sum);
+        s.average =
+            s.appearances > 0 ? round_half_even(static_cast<double>(sum) / s.appearances) : static_cast<int32_t>(sum);
         s.current = bottom.cells[c].drawn ? 0 : bottom.cells[c].omission;
     }
     out = std::move(t);

@@ -37,7 +37,7 @@ struct OmissionCell {
 
 struct OmissionRow {
     int32_t issue = 0;
-    std::string text; // the draw as the last column shows it
+    std::string text;                // the draw as the last column shows it
     std::vector<OmissionCell> cells; // in column order
 };
 
@@ -55,9 +55,9 @@ struct OmissionSummary {
 
 struct OmissionTable {
     OmissionTableOptions options;
-    std::vector<int32_t> columns; // numbers or digits in display order
-    std::vector<int32_t> block;   // per column its block, 0-based
-    std::vector<OmissionRow> rows; // oldest first
+    std::vector<int32_t> columns;         // numbers or digits in display order
+    std::vector<int32_t> block;           // per column its block, 0-based
+    std::vector<OmissionRow> rows;        // oldest first
     std::vector<OmissionSummary> summary; // per column
 
     // The column of a number or digit; -1 when it has none.
