@@ -39,6 +39,13 @@ QByteArray read_file(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Four draws of the default type (six of 1..33 and one of 1..16) imported as the whole history.
+void import_four_draws(const QString& home) {
+    write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
+                                    "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
+    QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+}
+
 } // namespace
 
 class TestPlatform : public QObject {
@@ -231,10 +238,7 @@ private slots:
             s.setValue("coldcs", 0);
             s.setValue("hotcs", 2);
         }
-        // The default type: six of 1..33 and one of 1..16.
-        write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
-                                        "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
-        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        import_four_draws(home);
 
         CliRun r = cli({"--home", home, "stats", "--last", "3"});
         QCOMPARE(r.status, 0);
@@ -273,10 +277,7 @@ private slots:
     void cliOmissionPrintsTheTableAndItsSummaryRows() {
         QTemporaryDir dir;
         const QString home = dir.path();
-        // The default type: six of 1..33 and one of 1..16.
-        write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
-                                        "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
-        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        import_four_draws(home);
 
         CliRun r = cli({"--home", home, "omission", "--from", "2026002", "--to", "2026004"});
         QCOMPARE(r.status, 0);
