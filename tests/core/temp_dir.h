@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
@@ -59,6 +60,24 @@ inline std::string le32(int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     return {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff), static_cast<char>((v >> 16) & 0xff),
             static_cast<char>((v >> 24) & 0xff)};
+}
+
+// Where two record files first differ, as "record R offset O: got G, want W" (bytes in hex), or ""
+// when they are equal; a whole-file comparison would print megabytes.
+inline std::string first_record_difference(const std::string& got, const std::string& want, size_t record_size) {
+    const auto hex = [](unsigned char c) {
+        const char* digits = "0123456789abcdef";
+        return std::string{digits[c >> 4], digits[c & 15]};
+    };
+    const size_t common = std::min(got.size(), want.size());
+    for (size_t i = 0; i < common; ++i)
+        if (got[i] != want[i])
+            return "record " + std::to_string(i / record_size + 1) + " offset " + std::to_string(i % record_size) +
+                   ": got " + hex(static_cast<unsigned char>(got[i])) + ", want " +
+                   hex(static_cast<unsigned char>(want[i]));
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.size()) + ", want " + std::to_string(want.size());
+    return "";
 }
 
 // Entries of a folder, to catch temporary files left behind.

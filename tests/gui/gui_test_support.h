@@ -6,8 +6,10 @@
 #include "shell_open.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,13 +55,24 @@ struct GuiFixture {
     }
 };
 
-// Runs act on the next modal dialog the code under test opens, once its event loop runs.
+// Runs `act` on the next modal dialog the code under test opens. When a check fails inside act (or
+// failed before), a dialog act left open is closed, so the test fails instead of waiting on it.
 inline void on_next_dialog(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        QWidget* dialog = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [act] {
+        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         act(dialog);
+        if (!QTest::currentTestFailed() || !dialog || !dialog->isVisible())
+            return;
+        if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+            d->reject();
+        else
+            dialog->close();
     });
+}
+
+inline void accept_dialog(QWidget* dialog) {
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 // The bytes of a file, or "<missing>".

@@ -28,21 +28,10 @@
 #include <functional>
 
 using namespace rz;
+using test::accept_dialog;
+using test::on_next_dialog;
 
 namespace {
-
-// Runs `act` on the next modal dialog the code under test opens.
-void on_next_dialog(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
-
-void accept_dialog(QWidget* dialog) {
-    QMetaObject::invokeMethod(dialog, "accept");
-}
 
 // Toggles the labels of a label-grid dialog, then accepts it.
 std::function<void(QWidget*)> toggle_labels(std::vector<int> values) {
@@ -732,7 +721,8 @@ private slots:
         // A run with the forecast row present clears it and stops.
         MessageBox::clear();
         QVERIFY(!pair->b_fqgl_startClick());
-        QVERIFY(shown_message(QString::fromUtf8(k_msg_forecast_row_present)));
+        QVERIFY(shown_message(
+            "在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。"));
         QCOMPARE(ws->hist_dm.record_count(), records);
         QCOMPARE(pair->special_results(), ran);
 
@@ -795,7 +785,10 @@ private slots:
         child<QCheckBox>("cb_bluejo")->setChecked(true);
         MessageBox::clear();
         QVERIFY(!single->b_bluefilterClick());
-        QCOMPARE(MessageBox::shown(), QStringList{"超强组号|" + QString::fromUtf8(k_msg_special_forecast_row)});
+        QCOMPARE(
+            MessageBox::shown(),
+            QStringList{
+                "超强组号|由于你未清除预测区，可能导至条件设置不对，现已将预测区清除，请重新设置条件，然后开始筛选。"});
         QCOMPARE(ws->hist_dm.record_count(), with_forecast - 1);
         QCOMPARE(single->special_results(), before);
 

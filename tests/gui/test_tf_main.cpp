@@ -147,13 +147,17 @@ private slots:
     void tabsAppearInOpeningOrder() {
         auto w = make_main();
         add_pages(*w, {Page::set, Page::tjq, Page::zh, Page::zbpx});
+        w->show();
         trigger(*w, "n_set");
         trigger(*w, "n_tjq");
         trigger(*w, "n_zh");
         QCOMPARE(visible_tabs(*w), (QStringList{"设置", "统计区", "超强组号"}));
         QCOMPARE(w->open_tab_count(), 3);
         QCOMPARE(w->status_text(), QStringLiteral("超强组号"));
-        QVERIFY(w->page(Page::zh)->isVisible() || !w->isVisible());
+        // The page opened last is the one shown.
+        QVERIFY(w->page(Page::zh)->isVisible());
+        QVERIFY(!w->page(Page::tjq)->isVisible());
+        QVERIFY(!w->page(Page::set)->isVisible());
 
         // Reopening an open page only activates it.
         trigger(*w, "n_tjq");

@@ -24,6 +24,7 @@
 #include <functional>
 
 using namespace rz;
+using test::on_next_dialog;
 
 namespace {
 
@@ -57,15 +58,6 @@ constexpr const char* k_ssq_draws = R"(2026092 09 11 12 25 30 33 11
 enum Game { qlc, ssq, two_specials };
 
 const char* const k_prize_texts[] = {"未中奖", "一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖", "七等奖"};
-
-// Runs `act` on the next modal dialog the code under test opens.
-void on_next_dialog(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
 
 QString two(int32_t n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

@@ -35,21 +35,10 @@
 #include <set>
 
 using namespace rz;
+using test::accept_dialog;
+using test::on_next_dialog;
 
 namespace {
-
-// Runs `act` on the next modal dialog the code under test opens.
-void on_next_dialog(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
-
-void accept_dialog(QWidget* dialog) {
-    QMetaObject::invokeMethod(dialog, "accept");
-}
 
 QString text_of(const ResultTable& t, int64_t i) {
     return QString::fromStdString(result_line(t.numbers(i), t.main_count())).trimmed();
@@ -266,7 +255,8 @@ private slots:
         QVERIFY(ws->hist_dm.set_field(0, k_forecast_issue));
         const int32_t with_forecast = ws->hist_dm.record_count();
         QVERIFY(!w->b_filterClick());
-        QVERIFY(shown_message(QString::fromUtf8(k_msg_forecast_row_present)));
+        QVERIFY(shown_message(
+            "在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。"));
         QCOMPARE(ws->hist_dm.record_count(), with_forecast - 1);
 
         // Commands that need a selection.
@@ -341,15 +331,15 @@ private slots:
     void restore_ring_and_fixed_sets() {
         MessageBox::clear();
         trigger(w->pm_gl(), "N5");
-        QVERIFY(shown_message(QString::fromUtf8(k_msg_regular_set_missing)));
+        QVERIFY(shown_message("常规过滤条件的文件不存在，请先设置好常用的过滤条件，再覆盖常规过滤条件"));
         trigger(w->pm_gl(), "N7");
-        QVERIFY(shown_message(QString::fromUtf8(k_msg_exit_set_missing)));
+        QVERIFY(shown_message("你是第一次使用，上次退出前的过滤条件的文件并不存在"));
 
         const ConditionSet first = small_set();
         w->apply_set(first);
         QVERIFY(w->b_filterClick());
         trigger(w->pm_gl(), "N8");
-        QVERIFY(shown_message(QString::fromUtf8(k_msg_nothing_to_restore)));
+        QVERIFY(shown_message("没有过滤条件可供恢复"));
 
         ConditionSet second = first;
         second.indicators[1] = IndicatorCondition{true, {2, 3}, false};
@@ -450,7 +440,9 @@ private slots:
         // 对奖 against the last draw: the hit column appears and the best results come first.
         const int k = ws->shape.main_count;
         on_next_dialog(accept_dialog);
+        BusyNotice::clear();
         trigger(w->pm_result(), "mi_checkprize");
+        QCOMPARE(BusyNotice::shown(), QStringList{"正在对奖中，请稍候..."});
         QCOMPARE(w->sg_zqresult()->model()->columnCount(), k + 2);
         for (int64_t i = 1; i < w->results().count(); ++i)
             QVERIFY(w->results().hits(i - 1) >= w->results().hits(i));
@@ -499,6 +491,10 @@ private slots:
         // 条件对错 against the last draw, only the right lines.
         const int32_t rec_no = ws->hist_dm.rec_no();
         on_next_dialog([](QWidget* qh) {
+            auto* issues = qh->findChild<QComboBox*>("cb_qh");
+            QVERIFY(issues);
+            issues->setCurrentIndex(issues->findText("2026115"));
+            QCOMPARE(issues->currentText(), QString("2026115"));
             on_next_dialog([](QWidget* choice) {
                 auto* right = choice->findChild<QRadioButton*>("rb_right");
                 if (!right) {
@@ -522,8 +518,16 @@ private slots:
         QCOMPARE(ws->hist_dm.rec_no(), rec_no);
         QFile checked(path);
         QVERIFY(checked.open(QIODevice::ReadOnly));
-        const QString text = QString::fromStdString(gbk_to_utf8(checked.readAll().toStdString()));
-        QVERIFY(!text.contains("错误 "));
+        // The candidates 1..12 miss 13, 24, 28 and 30: that verdict is wrong and left out. No banker
+        // is missing from the draw, and it has three odd numbers.
+        QCOMPARE(QString::fromStdString(gbk_to_utf8(checked.readAll().toStdString())),
+                 QString("正确 胆码：\r\n"
+                         "\r\n"
+                         "指标过滤设置：\r\n"
+                         "\r\n"
+                         "正确 奇数个数：3，4，\r\n"
+                         "\r\n"
+                         "去除等间距组合\r\n"));
     }
 
     void wheel_and_random_modes() {
@@ -538,10 +542,18 @@ private slots:
         QVERIFY(!child<QLineEdit>("me_jxzh")->isEnabled());
 
         // Over 20 candidates the user is asked first; no keeps the results as they were.
+        child<QRadioButton>("rb_cgzh")->setChecked(true);
+        w->apply_set(small_set());
+        QVERIFY(w->b_filterClick());
+        const ResultTable before = w->results();
+        QVERIFY(before.count() > 0);
+        w->apply_set(ConditionSet::reset(ws->shape));
+        child<QRadioButton>("rb_xzjz")->setChecked(true);
         MessageBox::set_next_answer(false);
         QVERIFY(!w->b_filterClick());
-        QVERIFY(messages().last().startsWith("提示|旋转矩阵用到的可选红码范围太宽"));
-        QCOMPARE(w->results().count(), int64_t{0});
+        QCOMPARE(messages().last(), QString("提示|旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,"
+                                            "如果你想缩小可选红号范围,请选择取消."));
+        QCOMPARE(w->results(), before);
 
         ConditionSet set = ConditionSet::reset(ws->shape);
         set.candidate.fill(false);
@@ -685,6 +697,107 @@ private slots:
         w = std::make_unique<Tf_zh>(*ws, *fzsr);
         QCOMPARE(w->PageControl1()->count(), 1);
         QVERIFY(!w->single_tab() && !w->pair_tab() && !w->ticket_tab());
+    }
+
+    // A bound of a checked 标准差 or a total-tolerance text that is no integer refuses the save, and
+    // the file saved before keeps its bytes.
+    void bounds_that_are_no_integers_refuse_the_save() {
+        const QString path = fx->app_dir() + "save/kept.zh";
+        QDir().mkpath(fx->app_dir() + "save");
+        w->apply_set(small_set());
+        QVERIFY(w->save_set(path));
+        const auto bytes = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        QCOMPARE(before.size(), qsizetype{11828674});
+
+        child<QCheckBox>("cb_bzc")->setChecked(true);
+        child<QLineEdit>("me_bzcfrom")->setText("3");
+        child<QLineEdit>("me_bzcto")->setText("7.5");
+        MessageBox::clear();
+        QVERIFY(!w->save_set(path));
+        QCOMPARE(messages(), QStringList{"超强组号|'7.5'不是有效的整数"});
+        QVERIFY(bytes() == before);
+
+        // The lists only offer "0".."100"; a typed text is checked all the same.
+        child<QLineEdit>("me_bzcto")->setText("7");
+        auto* from = child<QComboBox>("combo_rcnum_from");
+        from->setEditable(true);
+        from->setEditText("1x");
+        MessageBox::clear();
+        QVERIFY(!w->save_set(path));
+        QCOMPARE(messages(), QStringList{"超强组号|'1x'不是有效的整数"});
+        QVERIFY(bytes() == before);
+
+        from->setEditText("1");
+        QVERIFY(w->save_set(path));
+        QVERIFY(bytes() != before);
+    }
+
+    // The messages and questions of the custom conditions, as the user sees them.
+    void custom_condition_messages_and_questions() {
+        child<QCheckBox>("cb_selfzb")->setChecked(true);
+        // 取值 of a formula that does not evaluate reports it and opens no value dialog.
+        const struct {
+            const char* formula;
+            const char* message;
+        } broken[] = {
+            {"1+", "超强组号|指标输入有误:运算符号后只能接指标或数据或括号"},
+            {"3z", "超强组号|指标输入有误:数值型数据不能是字符，或者指标名开头不能是数字"},
+            {"", "超强组号|指标输入有误:你还未输入公式"},
+        };
+        for (const auto& b : broken) {
+            child<QLineEdit>("e_selfzb")->setText(QString::fromUtf8(b.formula));
+            bool opened = false;
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget* d = QApplication::activeModalWidget()) {
+                    opened = true;
+                    QMetaObject::invokeMethod(d, "reject");
+                }
+            });
+            MessageBox::clear();
+            click("b_selfzb");
+            QCoreApplication::processEvents(); // the check above runs here when no dialog opened
+            QVERIFY2(!opened, b.formula);
+            QCOMPARE(messages(), QStringList{QString::fromUtf8(b.message)});
+            QVERIFY(child<QLineEdit>("e_selfzbqz")->text().isEmpty());
+        }
+
+        // 修改 asks whether the entry is tolerant and rewrites its line.
+        child<QLineEdit>("e_selfzb")->setText("z_hz%3");
+        click("b_addselfzb");
+        auto* list = child<QListWidget>("lb_selfzb");
+        QCOMPARE(list->count(), 1);
+        const struct {
+            bool yes;
+            const char* line;
+        } answers[] = {{true, "z_hz%3 容错 取值:0  2  "}, {false, "z_hz%3 取值:0  2  "}};
+        for (const auto& a : answers) {
+            list->setCurrentRow(0);
+            on_next_dialog([](QWidget* d) {
+                auto* items = d->findChild<QListWidget*>();
+                QVERIFY(items);
+                for (int i = 0; i < items->count(); ++i)
+                    items->item(i)->setCheckState(i == 0 || i == 2 ? Qt::Checked : Qt::Unchecked);
+                accept_dialog(d);
+            });
+            MessageBox::clear();
+            MessageBox::set_next_answer(a.yes);
+            click("b_selfzb_modify");
+            QCOMPARE(messages(), QStringList{"超强组号|是否容错？如果容错，请选yes;如果不容错，请选no"});
+            QCOMPARE(list->item(0)->text(), QString::fromUtf8(a.line));
+            QCOMPARE(w->condition_set().custom, (std::vector<CustomCondition>{{"z_hz%3", a.yes, {0, 2}}}));
+        }
+
+        // A formula handed over by another page: "no" leaves the entry without tolerance.
+        MessageBox::clear();
+        MessageBox::set_next_answer(false);
+        w->addforselfzb("z_jsgs", {3, 4}, "奇数个数");
+        QCOMPARE(messages(), (QStringList{"容错选择|是否进行容错?",
+                                          "超强组号|奇数个数。现已成功导出到超强组号的自定义指标条件中"}));
+        QCOMPARE(w->condition_set().custom.back(), (CustomCondition{"z_jsgs", false, {3, 4}}));
     }
 
     void custom_self_and_tail_entries_through_their_dialogs() {

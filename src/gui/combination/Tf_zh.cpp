@@ -908,7 +908,7 @@ bool Tf_zh::refuse_forecast_row() {
     return true;
 }
 
-bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
+bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
     const auto blank = [](const RangeRow& row) {
         return row.enable->isChecked() &&
                (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
@@ -920,6 +920,21 @@ bool Tf_zh::refuse_blank_bounds(const ConditionSet&) const {
     if (blank(tabs_.cv)) {
         refuse(QStringLiteral("离散系数还未确定范围"));
         return true;
+    }
+    // A text that is no integer would otherwise be read as 0, and a set saved with it.
+    std::vector<QString> texts = {combo_rcnum_from_->currentText(), combo_rcnum_to_->currentText()};
+    for (const RangeRow* row : {&tabs_.sd, &tabs_.cv})
+        if (row->enable->isChecked()) {
+            texts.push_back(row->from->text());
+            texts.push_back(row->to->text());
+        }
+    for (const QString& text : texts) {
+        bool ok = false;
+        (void)text.trimmed().toInt(&ok);
+        if (!ok) {
+            refuse(QStringLiteral("'%1'不是有效的整数").arg(text.trimmed()));
+            return true;
+        }
     }
     return false;
 }
@@ -950,7 +965,7 @@ bool Tf_zh::run(RunKind kind) {
     if (refuse_forecast_row())
         return false;
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return false;
     const bool wheel = kind == RunKind::wheel || kind == RunKind::filtered_wheel;
     if (wheel) {
@@ -1096,7 +1111,7 @@ void Tf_zh::group_filter() {
 
 bool Tf_zh::save_set(const QString& path) {
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return false;
     if (const Status s = session_.image().write(path.toStdString(), set, ws_.shape); !s) {
         refuse(u8(s.message()));
@@ -1149,7 +1164,7 @@ void Tf_zh::load_regular_set() {
 
 void Tf_zh::save_regular_set() {
     const ConditionSet set = condition_set();
-    if (refuse_blank_bounds(set))
+    if (refuse_bad_bounds(set))
         return;
     if (const Status s = rz::save_regular_set(session_.image(), ws_.app_dir, set, ws_.shape); !s)
         refuse(u8(s.message()));

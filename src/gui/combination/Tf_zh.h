@@ -156,7 +156,7 @@ private:
     // Runs.
     FilterContext context();
     bool refuse_forecast_row();
-    bool refuse_blank_bounds(const ConditionSet& set) const;
+    bool refuse_bad_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     void classify_before_run(int32_t filter_issue);
     enum class RunKind { filter, continued, wheel, filtered_wheel, random, filtered_random };

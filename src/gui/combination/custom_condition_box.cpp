@@ -178,14 +178,18 @@ void CustomConditionBox::b_fzsrClick() {
 
 void CustomConditionBox::b_selfzbClick() {
     ChoiceRequest request = formula_values(working_values_);
-    // The value on the latest draw only serves the helpers that measure from it.
+    // The value on the latest draw only serves the helpers that measure from it, but a formula that
+    // does not evaluate is reported before any value is chosen for it.
     const std::string formula = e_selfzb_->text().trimmed().toStdString();
-    if (!formula.empty() && !ws_.hist_dm.is_empty()) {
+    if (!ws_.hist_dm.is_empty()) {
         const IndicatorEngine engine = ws_.indicators();
         const FormulaEngine formulas(engine, ws_.number_matrix);
         const EvalOutcome v = formulas.evaluate_at(formula, ws_.hist_dm.record_count());
-        if (v.ok)
-            request.last_value = v.value;
+        if (!v.ok) {
+            refuse(QStringLiteral("指标输入有误:") + u8(v.error));
+            return;
+        }
+        request.last_value = v.value;
     }
     ValueSet chosen;
     if (!choice_plus_.choose(request, chosen))

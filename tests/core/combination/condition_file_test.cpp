@@ -356,6 +356,47 @@ TEST_F(condition_file, FieldsSitAtTheirOffsets) {
             << "slot " << f.slot << " offset " << f.offset;
 }
 
+// tests/data/conditions.zh was written once, byte by byte, from the record layout (a fresh image:
+// every field the set does not use is zero). Saving the same set must give exactly that file, and
+// reading the file must give the set back.
+TEST_F(condition_file, SaveGivesTheSampleFileByteForByte) {
+    ConditionSet set = ConditionSet::reset(k_qlc);
+    for (int n : {3, 17, 29})
+        set.candidate[static_cast<size_t>(n)] = false;
+    set.banker[5] = set.banker[22] = true;
+    set.indicators[2] = {true, {3, 4}, false};
+    set.indicators[14] = {true, {4, 5, 6}, true};
+    set.indicators[25] = {true, {90, 95, 100}, true};
+    set.indicators[121] = {true, {0, 1, 2, 3, 4, 5}, false};
+    set.indicators[133] = {true, {}, false};
+    set.sd = {true, 5, 9, true};
+    set.cv = {true, 20, 40, false};
+    set.not_history = true;
+    set.no_special_runs = true;
+    set.tolerance_from = 1; // kept in the file although the total tolerance is off
+    set.tolerance_to = 2;
+    set.custom_enabled = true;
+    set.custom = {{"z_hz%3", true, {0, 1}}, {"[-1]z_hz+尾和值", false, {100, 101, 102}}};
+    set.self_enabled = true;
+    set.self = {{{1, 2, 3}, {0, 1}, false, false}, {{10, 20, 30}, {1}, true, false}};
+    set.tails_enabled = true;
+    set.tails = {{{1, 5}, {1, 2}, true, true}, {{0}, {0}, false, false}};
+
+    const std::string sample = RORIREZ_TEST_DATA "/conditions.zh";
+    const std::string want = file_bytes(sample);
+    ASSERT_EQ(want.size(), k_file);
+    ConditionFileImage image;
+    ASSERT_TRUE(image.write(path("saved.zh"), set, k_qlc));
+    EXPECT_EQ(first_record_difference(file_bytes(path("saved.zh")), want, k_record), "");
+
+    ConditionFileImage reader;
+    ConditionSet got;
+    ASSERT_TRUE(reader.read(sample, k_qlc, got));
+    set.tolerance_from = 0; // an unchecked total tolerance reads back as after a reset
+    set.tolerance_to = 3;
+    EXPECT_EQ(difference(got, set), "");
+}
+
 TEST_F(condition_file, NameGetsZhUnlessItHoldsOne) {
     std::filesystem::create_directories(dir_ / "sets.zh");
     struct Case {

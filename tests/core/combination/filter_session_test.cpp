@@ -2,6 +2,7 @@
 #include "indicators/indicator_test_support.h"
 #include "temp_dir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace rz {
@@ -38,15 +39,34 @@ TEST_F(filter_session, RunsPushTheRingAndWriteTheSet) {
     ConditionSet second = first;
     second.banker[9] = true;
     int64_t ms = -1;
+    const auto before = std::chrono::steady_clock::now();
     ASSERT_TRUE(session.continue_run(ctx, second, FilterRequest{}, &ms));
+    const auto around =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
     EXPECT_EQ(session.results().count(), 28);
+    // The time reported lies within the time the call took.
     EXPECT_GE(ms, 0);
+    EXPECT_LE(ms, around.count());
     EXPECT_EQ(session.ring().restorable(), 1);
 
     // Stepping back restores the set of the first run.
     ConditionSet restored;
     ASSERT_TRUE(session.ring().step_back(session.image(), dir_with_slash(), shape, restored));
     EXPECT_TRUE(restored == first);
+}
+
+// The time a run reports is the time its filtering took: within the time the call took, and not
+// nothing for C(20, 7) = 77,520 combinations each appended to the history and tested there.
+TEST_F(filter_session, ReportsTheTimeTheFilteringTook) {
+    FilterSession session(dir_with_slash(), 7);
+    int64_t ms = -1;
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(session.run(ctx, candidates(1, 20), FilterRequest{0, FilterPath::reference, 1}, &ms));
+    const auto around =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+    EXPECT_EQ(session.results().count(), 77520);
+    EXPECT_GE(ms, 1);
+    EXPECT_LE(ms, around.count());
 }
 
 TEST_F(filter_session, GroupFilterRunsTheFirstAndContinuesWithTheRest) {

@@ -4,6 +4,7 @@
 #include "indicators/indicator_test_support.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <set>
@@ -135,7 +136,8 @@ TEST_F(filter_fixture, ForecastRowStopsTheRun) {
     ResultTable out;
     const Status s = run_filter(ctx, ConditionSet::reset(shape), FilterRequest{}, out);
     EXPECT_FALSE(s);
-    EXPECT_EQ(s.message(), k_msg_forecast_row_present);
+    EXPECT_EQ(s.message(),
+              "在过滤前，如果预测区存在，必须先清除预测区，否则条件设置可能存在错误。预测区已清除，请你重新设置条件。");
 }
 
 TEST_F(filter_fixture, ContinueFilterWithANewBanker) {
@@ -149,6 +151,158 @@ TEST_F(filter_fixture, ContinueFilterWithANewBanker) {
         EXPECT_EQ(again.count(), 28);
         for (int64_t i = 0; i < again.count(); ++i)
             EXPECT_EQ(again.numbers(i)[6], 9) << text_of(again, i);
+    }
+}
+
+// A checked condition whose value set is empty is not tested: C(9, 7) = 36 combinations stay. The
+// same condition with a value no combination reaches rejects them all.
+TEST_F(filter_fixture, CheckedConditionsWithoutValuesAreIgnored) {
+    struct Case {
+        const char* name;
+        void (*set_up)(ConditionSet&, const ValueSet&);
+        ValueSet unreachable;
+    } cases[] = {
+        {"奇数个数",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.indicators[2] = {true, v, false};
+         },
+         {99}},
+        {"不同间距个数",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.indicators[14] = {true, v, false};
+         },
+         {99}},
+        {"和值",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.indicators[25] = {true, v, false};
+         },
+         {999}},
+        {"红号一遗漏",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.indicators[121] = {true, v, false};
+         },
+         {-1}},
+        {"self condition",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.self_enabled = true;
+             s.self = {{{1, 2, 3}, v, false, false}};
+         },
+         {9}},
+        {"tail setting",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.tails_enabled = true;
+             s.tails = {{{1}, v, false, true}};
+         },
+         {9}},
+        {"custom condition",
+         [](ConditionSet& s, const ValueSet& v) {
+             s.custom_enabled = true;
+             s.custom = {{"z_hz", false, v}};
+         },
+         {-1}},
+    };
+    for (const Case& c : cases) {
+        ConditionSet set = only({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        c.set_up(set, {});
+        EXPECT_EQ(run(set).count(), 36) << c.name;
+        EXPECT_EQ(run(set, FilterPath::reference).count(), 36) << c.name;
+        c.set_up(set, c.unreachable);
+        EXPECT_EQ(run(set).count(), 0) << c.name;
+        EXPECT_EQ(run(set, FilterPath::reference).count(), 0) << c.name;
+    }
+}
+
+// Every condition that fails with tolerance adds one failure, whatever its kind; the total
+// tolerance then decides. 01 02 03 04 05 06 07: sd 2, cv 50, one distinct gap, four odd numbers,
+// sum 28, three of 01 02 03, one tail 1.
+TEST_F(filter_fixture, TotalToleranceCountsFailuresOfEveryKind) {
+    enum Kind { sd, cv, gaps, odd, sum, self, tail, custom, kinds };
+    const auto fail = [](ConditionSet& s, int kind) {
+        switch (kind) {
+        case sd:
+            s.sd = {true, 3, 9, true};
+            break;
+        case cv:
+            s.cv = {true, 10, 20, true};
+            break;
+        case gaps:
+            s.indicators[14] = {true, {3}, true};
+            break;
+        case odd:
+            s.indicators[2] = {true, {0}, true};
+            break;
+        case sum:
+            s.indicators[25] = {true, {100}, true};
+            break;
+        case self:
+            s.self_enabled = true;
+            s.self.push_back({{1, 2, 3}, {0}, true, false});
+            break;
+        case tail:
+            s.tails_enabled = true;
+            s.tails.push_back({{1}, {0}, true, false});
+            break;
+        case custom:
+            s.custom_enabled = true;
+            s.custom.push_back({"z_hz", true, {0}});
+            break;
+        }
+    };
+    struct Case {
+        std::vector<int> failing;
+        int32_t from, to;
+        bool kept;
+    } cases[] = {
+        {{sd, cv, gaps, odd, sum, self, tail, custom}, 8, 8, true},
+        {{sd, cv, gaps, odd, sum, self, tail, custom}, 0, 7, false},
+        {{sd, cv, gaps, odd, sum, self, tail, custom}, 9, 100, false},
+        {{sd, cv, gaps}, 3, 3, true},
+        {{sd, cv, gaps}, 2, 2, false},
+        {{self, tail, custom}, 3, 5, true},
+        {{self, tail, custom}, 4, 5, false},
+        {{odd, sum}, 2, 2, true},
+        {{odd, sum}, 1, 1, false},
+        {{}, 0, 0, true},
+        {{}, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        ConditionSet set = only({1, 2, 3, 4, 5, 6, 7});
+        for (int kind : c.failing)
+            fail(set, kind);
+        // Conditions that hold, tolerant or not, add nothing.
+        set.indicators[1] = {true, {0}, true};  // no number above 15
+        set.indicators[3] = {true, {5}, false}; // 1, 2, 3, 5, 7: 1 counts as a prime
+        set.total_tolerance = true;
+        set.tolerance_from = c.from;
+        set.tolerance_to = c.to;
+        const std::string name =
+            ::testing::PrintToString(c.failing) + " " + std::to_string(c.from) + ".." + std::to_string(c.to);
+        EXPECT_EQ(run(set).count(), c.kept ? 1 : 0) << name;
+        EXPECT_EQ(run(set, FilterPath::reference).count(), c.kept ? 1 : 0) << name;
+    }
+}
+
+// A continued run keeps a passing result where it is; a failing one is overwritten by the last
+// result, which is tested next in its place.
+TEST_F(filter_fixture, ContinueFilterMovesTheLastResultIntoAFailedPlace) {
+    const std::vector<std::array<uint8_t, 7>> rows = {
+        {1, 2, 3, 4, 5, 6, 7},    // four odd: kept
+        {2, 4, 6, 8, 10, 12, 14}, // none odd: the last result takes its place
+        {1, 3, 5, 7, 9, 11, 13},  // seven odd: the (new) last result takes its place
+        {1, 2, 3, 4, 5, 6, 8},    // three odd: kept
+        {1, 3, 5, 8, 10, 12, 14}, // three odd: kept
+    };
+    ConditionSet set = ConditionSet::reset(shape);
+    set.indicators[2] = {true, {3, 4}, false}; // 奇数个数
+    for (FilterPath path : {FilterPath::production, FilterPath::reference}) {
+        ResultTable results(7);
+        for (const auto& r : rows)
+            results.add(r.data());
+        ASSERT_TRUE(continue_filter(ctx, set, FilterRequest{0, path, 2}, results));
+        ASSERT_EQ(results.count(), 3);
+        EXPECT_EQ(text_of(results, 0), "1 2 3 4 5 6 7");
+        EXPECT_EQ(text_of(results, 1), "1 3 5 8 10 12 14");
+        EXPECT_EQ(text_of(results, 2), "1 2 3 4 5 6 8");
     }
 }
 
@@ -330,14 +484,18 @@ TEST_F(filter_fixture, StatisticsChargeEachRejectionOnce) {
                 if (mask & (1u << b))
                     a.push_back(free[static_cast<size_t>(b)]);
             std::sort(a.begin(), a.end());
-            if (equal_distance(a.data(), 7))
+            bool equal_gaps = true;
+            for (size_t i = 2; i < a.size(); ++i)
+                equal_gaps = equal_gaps && a[i] - a[i - 1] == a[1] - a[0];
+            if (equal_gaps)
                 continue;
             const auto odd = std::count_if(a.begin(), a.end(), [](int32_t n) { return n % 2 == 1; });
             odd_rejected += odd != 3 && odd != 4;
         }
         EXPECT_EQ(stats.rejected[2], odd_rejected);
+        // Equally spaced with 03: 01..07, 02..08, 03..09 and 01 03 05 .. 13.
+        EXPECT_EQ(stats.rejected[k_reject_equal_distance], 4);
         EXPECT_EQ(stats.rejected[k_reject_equal_distance] + odd_rejected + out.count(), 1716);
-        EXPECT_GT(stats.rejected[k_reject_equal_distance], 0); // 01 03 05 ... and 02 03 04 ...
     }
     // A continued run charges results that lost their banker to the candidate check.
     ResultTable results;

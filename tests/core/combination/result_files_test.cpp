@@ -43,8 +43,21 @@ TEST_F(result_files, ReaderTakesNumbersAcrossLinesAndRefusesGarbage) {
     const ResultTable before = t;
     const Status s = load_results_text(path("b.txt"), 7, t);
     EXPECT_FALSE(s);
-    EXPECT_NE(s.message().find("2"), std::string::npos);
+    EXPECT_EQ(s.message(), "组号文件第 2 行有误，没有载入组号");
     EXPECT_TRUE(t == before);
+}
+
+// tests/data/results.txt was written once from the line layout: each number as two digits and a
+// blank, CR LF after each result.
+TEST_F(result_files, SaveGivesTheSampleFileByteForByte) {
+    const ResultTable t = table_of(
+        {{1, 5, 12, 18, 22, 27, 30}, {3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16}, {1, 2, 3, 4, 5, 6, 7}});
+    ASSERT_TRUE(save_results_text(t, path("saved.txt")));
+    const std::string sample = RORIREZ_TEST_DATA "/results.txt";
+    EXPECT_EQ(read_bytes(path("saved.txt")), read_bytes(sample));
+    ResultTable loaded;
+    ASSERT_TRUE(load_results_text(sample, 7, loaded));
+    EXPECT_TRUE(loaded == t);
 }
 
 TEST(result_table_ops, FilterOutRemovesEveryCopyAndKeepsOrder) {

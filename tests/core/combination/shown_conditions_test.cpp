@@ -297,34 +297,35 @@ TEST_F(shown_conditions_fixture, ModesChooseTheLines) {
     set.indicators[15] = {true, {-5}, false};  // wrong
     set.not_equal_distance = true;
     set.total_tolerance = true;
-    const std::string kept[] = {"", "指标过滤设置：", "去除等间距组合", "已设定了容错个数", "0<=总容错<=3"};
-
-    const Lines all = checked_conditions(set, ctx, rec, 1);
-    const Lines right = checked_conditions(set, ctx, rec, 2);
-    const Lines wrong = checked_conditions(set, ctx, rec, 3);
-    EXPECT_EQ(checked_conditions(set, ctx, rec, 0), wrong);
-    for (const std::string& k : kept) {
-        EXPECT_TRUE(has_line(all, k)) << k;
-        EXPECT_TRUE(has_line(right, k)) << k;
-        EXPECT_TRUE(has_line(wrong, k)) << k;
-    }
-    EXPECT_TRUE(has_line(all, "正确 和值：" + std::to_string(sum) + "，"));
-    EXPECT_TRUE(has_line(all, "错误 重号个数："));
-    EXPECT_TRUE(has_line(all, "错误 ac值：-5，"));
-    EXPECT_TRUE(has_line(right, "正确 和值：" + std::to_string(sum) + "，"));
-    EXPECT_TRUE(has_line(wrong, "错误 重号个数："));
-    EXPECT_TRUE(has_line(wrong, "错误 ac值：-5，"));
-    for (const std::string& l : right) {
-        EXPECT_FALSE(l.starts_with("错误 ")) << l;
-        EXPECT_EQ(l.find("重号个数"), std::string::npos) << l;
-    }
-    for (const std::string& l : wrong)
-        EXPECT_FALSE(l.starts_with("正确 ")) << l;
-    // Every setting line is a verdict, everything else is as shown.
-    const Lines plain = shown_conditions(set, shape);
-    ASSERT_EQ(all.size(), plain.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        EXPECT_TRUE(all[i] == plain[i] || all[i] == "正确 " + plain[i] || all[i] == "错误 " + plain[i]) << all[i];
+    const std::string sum_line = "和值：" + std::to_string(sum) + "，";
+    const Lines all{"正确 " + all_candidates(30),
+                    "正确 胆码：",
+                    "",
+                    "指标过滤设置：",
+                    "",
+                    "错误 重号个数：",
+                    "错误 ac值：-5，",
+                    "正确 " + sum_line,
+                    "",
+                    "去除等间距组合",
+                    "已设定了容错个数",
+                    "0<=总容错<=3"};
+    const Lines right{
+        "正确 " + all_candidates(30), "正确 胆码：", "", "指标过滤设置：", "", "正确 " + sum_line, "", "去除等间距组合",
+        "已设定了容错个数",           "0<=总容错<=3"};
+    const Lines wrong{"",
+                      "指标过滤设置：",
+                      "",
+                      "错误 重号个数：",
+                      "错误 ac值：-5，",
+                      "",
+                      "去除等间距组合",
+                      "已设定了容错个数",
+                      "0<=总容错<=3"};
+    EXPECT_EQ(checked_conditions(set, ctx, rec, 1), all);
+    EXPECT_EQ(checked_conditions(set, ctx, rec, 2), right);
+    EXPECT_EQ(checked_conditions(set, ctx, rec, 3), wrong);
+    EXPECT_EQ(checked_conditions(set, ctx, rec, 0), wrong) << "a closed choice writes the wrong lines";
 }
 
 TEST_F(shown_conditions_fixture, OutsideTheHistoryEveryVerdictIsWrong) {

@@ -383,6 +383,55 @@ TEST_F(special_condition_files, PairFieldsSitAtTheirOffsets) {
     EXPECT_EQ(bytes.substr(pos(4, 0), k_record), std::string(k_record, '\0')) << "副区偏度 is not stored";
 }
 
+// tests/data/special_number.lzh and special_pairs.fzh were written once, byte by byte, from the
+// record layout (every field the settings do not use is zero). Saving the same settings must give
+// exactly those files, and reading them must give the settings back.
+TEST_F(special_condition_files, SavesGiveTheSampleFilesByteForByte) {
+    SpecialNumberSettings number;
+    number.odd_even = {true, 1, true}; // 偶数
+    number.size = {true, 0, false};    // 小数区
+    number.mod3 = {true, {0, 2}, true};
+    number.mod5 = {true, {1}, false};
+    number.amplitude = {true, {0, 1, 2}, false};
+    number.omission = {true, {0, 1, 2, 3, 4, 5}, true};
+    number.averages[0] = {true, 1.5, 12.5, true};
+    number.averages[4] = {true, 4.0, 10.0, false};
+    number.total_tolerance = true;
+    number.tolerance_from = 1;
+    number.tolerance_to = 2;
+    number.custom_enabled = true;
+    number.custom = {{"f_num1%5", false, {0}}, {"[-1]f_num1+蓝号和", true, {1, 2}}};
+
+    SpecialPairSettings pair;
+    for (int n = 1; n <= 12; ++n)
+        pair.candidate[static_cast<size_t>(n)] = n != 4 && n != 9;
+    pair.banker[7] = true;
+    pair.f_num1 = {true, {1, 2, 3}, false};
+    pair.f_aver = {true, {5, 6}, true};
+    pair.f_hz = {true, {10, 11, 12, 13, 14, 15}, false};
+    pair.f_num1yl = {true, {0, 1}, true};
+    pair.f_num2yl = {true, {3}, false};
+    pair.total_tolerance = true;
+    pair.tolerance_from = 0;
+    pair.tolerance_to = 1;
+    pair.custom_enabled = true;
+    pair.custom = {{"f_hz%2", false, {0}}};
+
+    const std::string lzh = RORIREZ_TEST_DATA "/special_number.lzh";
+    const std::string fzh = RORIREZ_TEST_DATA "/special_pairs.fzh";
+    ASSERT_TRUE(write_lzh_file(path("saved.lzh"), number));
+    ASSERT_TRUE(write_fzh_file(path("saved.fzh"), pair, k_pair_shape));
+    EXPECT_EQ(first_record_difference(file_bytes(path("saved.lzh")), file_bytes(lzh), k_record), "");
+    EXPECT_EQ(first_record_difference(file_bytes(path("saved.fzh")), file_bytes(fzh), k_record), "");
+
+    SpecialNumberSettings number_read;
+    ASSERT_TRUE(read_lzh_file(lzh, number_read));
+    EXPECT_EQ(describe(number_read), describe(number));
+    SpecialPairSettings pair_read;
+    ASSERT_TRUE(read_fzh_file(fzh, k_pair_shape, pair_read));
+    EXPECT_EQ(describe(pair_read), describe(pair));
+}
+
 TEST_F(special_condition_files, NameGetsItsExtensionUnlessItHoldsOne) {
     struct Case {
         std::string name;

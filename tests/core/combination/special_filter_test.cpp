@@ -76,7 +76,8 @@ TEST_F(special_filter, CustomConditionsAndTheForecastRow) {
     test::add_draw(hist, {9999999, 1, 2, 3, 4, 5, 6, 7});
     std::vector<int32_t> out = {99};
     const Status s = run_special_number_filter(ctx, SpecialNumberSettings{}, out);
-    EXPECT_EQ(s.message(), k_msg_special_forecast_row);
+    EXPECT_EQ(s.message(),
+              "由于你未清除预测区，可能导至条件设置不对，现已将预测区清除，请重新设置条件，然后开始筛选。");
     EXPECT_EQ(hist.record_count(), 3) << "the forecast row is gone";
     EXPECT_EQ(out, std::vector<int32_t>{99});
 }
@@ -142,8 +143,7 @@ TEST_F(special_pairs, ConditionsOnTheCandidateRow) {
     // 副号二 9 one draw back, 7 two draws back: omission 1 for 7.
     st.f_hz = {};
     st.f_num2yl = {true, {1}, false};
-    for (const auto& [a, b] : pairs_of(run(st)))
-        EXPECT_EQ(b, 7);
+    EXPECT_EQ(pairs_of(run(st)), (std::vector<std::pair<int, int>>{{6, 7}, {5, 7}, {4, 7}, {3, 7}, {2, 7}, {1, 7}}));
     st.f_num2yl.tolerant = true;
     st.total_tolerance = true;
     st.tolerance_from = 0;

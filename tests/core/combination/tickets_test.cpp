@@ -1,5 +1,6 @@
 #include "combination/tickets.h"
-#include <filesystem>
+
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,9 @@ TEST(tickets, PrizeCheckLevelsSortAndSummary) {
     EXPECT_EQ(prize_summary(counts), "一等奖:1个;二等奖:1个;三等奖:0个;四等奖:0个;五等奖:0个;六等奖:1个;未中奖:1个");
 }
 
-TEST(tickets, RandomTicketsAndFiles) {
+class ticket_files : public TempDirTest {};
+
+TEST_F(ticket_files, RandomTicketsAndFiles) {
     RandomGenerator random(5);
     const LotteryShape two{5, 1, 35, 2, 1, 12, true};
     for (const Ticket& t : random_complete_tickets(50, two, random)) {
@@ -86,18 +89,30 @@ TEST(tickets, RandomTicketsAndFiles) {
         EXPECT_LT(t.spec[0], t.spec[1]);
         EXPECT_TRUE(std::is_sorted(t.main.begin(), t.main.end()));
     }
-    const std::string path = (std::filesystem::temp_directory_path() / "rorirez_tickets_test.txt").string();
     std::vector<Ticket> tickets = random_complete_tickets(20, k_qlc, random);
     (void)check_prizes(tickets, {1, 2, 3, 4, 5, 6, 7}, {8});
-    ASSERT_TRUE(save_tickets(tickets, path));
+    ASSERT_TRUE(save_tickets(tickets, path("tickets.txt")));
     std::vector<Ticket> loaded;
-    ASSERT_TRUE(load_tickets(path, k_qlc, loaded));
+    ASSERT_TRUE(load_tickets(path("tickets.txt"), k_qlc, loaded));
     ASSERT_EQ(loaded.size(), tickets.size());
     for (size_t i = 0; i < loaded.size(); ++i) {
         EXPECT_EQ(loaded[i].main, tickets[i].main);
         EXPECT_EQ(loaded[i].spec, tickets[i].spec);
     }
-    std::filesystem::remove(path);
+}
+
+// tests/data/tickets.txt was written once from the line layout: the main numbers, then the special
+// number, each as two digits and a blank, CR LF after each ticket.
+TEST_F(ticket_files, SaveGivesTheSampleFileByteForByte) {
+    const std::vector<Ticket> tickets = {{{1, 4, 5, 13, 24, 28, 30}, {2}, 0},
+                                         {{3, 8, 11, 19, 22, 27, 29}, {15}, 0},
+                                         {{2, 4, 6, 8, 10, 12, 14}, {30}, 0}};
+    ASSERT_TRUE(save_tickets(tickets, path("saved.txt")));
+    const std::string sample = RORIREZ_TEST_DATA "/tickets.txt";
+    EXPECT_EQ(read_bytes(path("saved.txt")), read_bytes(sample));
+    std::vector<Ticket> loaded;
+    ASSERT_TRUE(load_tickets(sample, k_qlc, loaded));
+    EXPECT_EQ(loaded, tickets);
 }
 
 } // namespace

@@ -353,6 +353,57 @@ TEST(wheel, EveryKindKeepsItsPromise) {
             }
 }
 
+// Whole wheels worked out by hand from the greedy selection: the pool in visiting order, a taken or
+// discarded entry replaced by the pool's last, the first entry taken at once (a gain of 6), a scan
+// ending at a gain equal to the last round's, ties kept by the first found. Tickets are written as
+// ranks among the candidates, which are spread so that nothing can lean on consecutive numbers.
+TEST(wheel, WholeWheelsWorkedOutByHand) {
+    using Tickets = std::vector<std::vector<int32_t>>;
+    struct Case {
+        const char* kind;
+        int candidates;
+        Tickets ranks;
+    } cases[] = {
+        // 6-sets named by the two ranks they leave out. After 1-2 (the first entry) comes the pool's
+        // last, 7-8, whose gain 6 equals the first ticket's; then every entry leaving out 7 or 8
+        // shares five with a ticket and is discarded until 5-6 comes up, then likewise 3-4.
+        {"中六保五", 8, {{3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}}},
+        // Every 6-set of 3..8 and outside shares four with the first ticket: it stays alone.
+        {"中六保四", 8, {{3, 4, 5, 6, 7, 8}}},
+        // Only 6-sets holding ranks 1, 2, 3 share no four with 4..9; 1..6 is the pool's last.
+        {"中六保四", 9, {{4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}}},
+        // 6-sets named by the rank they leave out; all tie in every round, so the entry moved to the
+        // front (the pool's last) is taken, covering 15, 10, 6, 3 and 1 of the 35 fours.
+        {"中四保四",
+         7,
+         {{2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 5, 6, 7}}},
+        // Likewise, covering 6, 5, 4, 3, 2 and 1 of the 21 fives.
+        {"中五保五",
+         7,
+         {{2, 3, 4, 5, 6, 7},
+          {1, 2, 3, 4, 5, 6},
+          {1, 2, 3, 4, 5, 7},
+          {1, 2, 3, 4, 6, 7},
+          {1, 2, 3, 5, 6, 7},
+          {1, 2, 4, 5, 6, 7}}},
+        // Stage 1 keeps the fives leaving out 1-2, 6-7 and 4-5; stage 2 covers each of them with the
+        // first 6-set leaving out one of its two ranks: 1, then 6, then 5.
+        {"中五保四", 7, {{2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7}}},
+    };
+    const std::vector<int32_t> spread_numbers = {2, 5, 9, 13, 17, 21, 26, 29, 31};
+    for (const Case& c : cases) {
+        const std::vector<int32_t> candidates(spread_numbers.begin(), spread_numbers.begin() + c.candidates);
+        Tickets expected;
+        for (const auto& ranks : c.ranks) {
+            expected.emplace_back();
+            for (int32_t r : ranks)
+                expected.back().push_back(candidates[static_cast<size_t>(r - 1)]);
+        }
+        EXPECT_EQ(tickets_of(build_wheel(*wheel_kind(c.kind), candidates, 6, 33)), expected)
+            << c.kind << " over " << c.candidates;
+    }
+}
+
 TEST(wheel, FiveOfFiveOverSixteenCandidates) {
     const std::vector<int32_t> c = range(3, 18);
     const ResultTable t = build_wheel(WheelKind::five_five, c, 6, 33);

@@ -143,6 +143,16 @@ TEST_F(custom_indicator_file, SavesGbkWithCrLfAndReadsItBack) {
     EXPECT_EQ(parse_selfzb_line(load_ok()[0]), (tselfzb{"z_hz%10", "和尾"}));
 }
 
+// tests/data/selfzb.txt was written once in GBK with CR LF, as the program keeps the file.
+TEST_F(custom_indicator_file, ReadsTheSampleFile) {
+    put(read_bytes(RORIREZ_TEST_DATA "/selfzb.txt"));
+    const std::vector<std::string> lines = load_ok();
+    EXPECT_EQ(lines, (std::vector<std::string>{"z_hz%3        和值除三余数", "getylz(z_hz)        和值遗漏", "",
+                                               "[-1]z_hz+z_wh        上期和值加尾和", "z_jsgs"}));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(parse_selfzb_line(lines[3]), (tselfzb{"[-1]z_hz+z_wh", "上期和值加尾和"}));
+}
+
 TEST_F(custom_indicator_file, EmptyListWritesAnEmptyFileThatClearsOnLoad) {
     ASSERT_TRUE(save_saved_formulas(dir_with_slash(), {}).is_ok());
     EXPECT_EQ(read_bytes(file()), "");
