@@ -25,7 +25,7 @@ std::vector<int32_t> numbers_of(const DrawRecord& rec, int first, int count, boo
     return out;
 }
 
-bool contains(const std::vector<int32_t>& v, int32_t n) {
+bool holds(const std::vector<int32_t>& v, int32_t n) {
     return std::find(v.begin(), v.end(), n) != v.end();
 }
 
@@ -150,10 +150,10 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
             OmissionCell& cell = row.cells[c];
             const OmissionCell* above = first_row ? nullptr : &t.rows.back().cells[c];
             OmissionSummary& s = t.summary[c];
-            if (contains(drawn, n)) {
+            if (holds(drawn, n)) {
                 cell.drawn = true;
                 cell.special = !tails && (options.kind == OmissionKind::special ||
-                                          (options.kind == OmissionKind::both && contains(specs, n)));
+                                          (options.kind == OmissionKind::both && holds(specs, n)));
                 ++s.appearances;
                 if (above) {
                     const int32_t ended = above->drawn ? 0 : above->omission;

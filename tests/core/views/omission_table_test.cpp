@@ -268,12 +268,18 @@ FileCounts count_in_file(const std::vector<DrawLine>& draws, size_t from, size_t
         const std::vector<size_t>& at = seen[n];
         out.appearances[n] = static_cast<int32_t>(at.size());
         out.current[n] = at.empty() ? static_cast<int32_t>(to - from + 1) : static_cast<int32_t>(to - at.back());
-        int32_t longest = 9999, previous = 9999;
-        for (size_t k = 1; k < at.size(); ++k) {
-            const auto gap = static_cast<int32_t>(at[k] - at[k - 1] - 1);
-            longest = k == 1 ? gap : std::max(longest, gap);
+        // Each appearance after the range's first draw closes the gap before it, counted from the
+        // range's start for the first one.
+        int32_t longest = -1, previous = 9999;
+        for (size_t k = 0; k < at.size(); ++k) {
+            if (at[k] == from)
+                continue;
+            const auto gap = static_cast<int32_t>(k == 0 ? at[k] - from : at[k] - at[k - 1] - 1);
+            longest = std::max(longest, gap);
             previous = gap;
         }
+        if (longest == -1)
+            longest = 9999;
         out.longest[n] = longest;
         out.previous[n] = previous;
     }
