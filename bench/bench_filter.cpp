@@ -102,6 +102,16 @@ void BM_no_conditions_all_combinations(benchmark::State& state) {
 }
 BENCHMARK(BM_no_conditions_all_combinations)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// 标准差 and 离散系数 alone, over every combination: the cost of the two range tests against the
+// floor of no conditions.
+void BM_spread_conditions_all_combinations(benchmark::State& state) {
+    rz::ConditionSet set = rz::ConditionSet::reset(bench().shape);
+    set.sd = rz::RangeCondition{true, 4, 9, false};
+    set.cv = rz::RangeCondition{true, 20, 57, false};
+    run(state, set, rz::FilterPath::production);
+}
+BENCHMARK(BM_spread_conditions_all_combinations)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_heavy_set_all_combinations(benchmark::State& state) {
     run(state, heavy_set(), rz::FilterPath::production);
 }

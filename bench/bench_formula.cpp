@@ -64,7 +64,7 @@ void BM_getylz_point_by_point(benchmark::State& state) {
     const rz::FormulaEngine formulas(engine, h.matrix);
     for (auto _ : state)
         for (int32_t r = 1; r <= h.store.record_count(); ++r)
-            benchmark::DoNotOptimize(formulas.getylz("z_hz%10", r));
+            benchmark::DoNotOptimize(formulas.getylz("z_hz%10", r).value);
 }
 BENCHMARK(BM_getylz_point_by_point)->Unit(benchmark::kMillisecond);
 

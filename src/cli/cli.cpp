@@ -39,6 +39,9 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
     "       rorirez-cli [--home DIR] omission [--from ISSUE --to ISSUE] [--tails]\n";
 
+// More workers than this only cost memory: each holds its own tables.
+constexpr int k_max_threads = 256;
+
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
     for (int32_t r = 1; r <= dm.record_count(); ++r) {
@@ -85,7 +88,9 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
         return 0;
     }
     if (verb == QLatin1String("export")) {
-        Status s = export_draws(ws.hist_dm, ws.shape, path, with_special);
+        Status s = ws.shape_from_fallback() ? Status::error(ws.hist_dm.read_only_reason()) : ws.check_output_path(path);
+        if (s)
+            s = export_draws(ws.hist_dm, ws.shape, path, with_special);
         if (!s) {
             err << "error: " << QString::fromStdString(s.message()) << '\n';
             return 1;
@@ -194,9 +199,15 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             request.filter_issue = args[++i].toInt(&ok);
         else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             out_path = args[++i];
-        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
-            ok = (request.threads = args[++i].toInt(&ok)) > 0 && ok;
-        else if (args[i] == QLatin1String("--reference"))
+        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size()) {
+            request.threads = args[++i].toInt(&ok);
+            if (!ok || request.threads < 1 || request.threads > k_max_threads) {
+                err << "error: "
+                    << QStringLiteral("--threads 应为 1 到 %1 之间的整数，不能是 %2").arg(k_max_threads).arg(args[i])
+                    << '\n';
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--reference"))
             request.path = FilterPath::reference;
         else if (!args[i].startsWith(QLatin1String("--")) && set_path.isEmpty())
             set_path = args[i];
@@ -211,6 +222,16 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         err << k_usage;
         return 2;
     }
+    // Without this the run would quietly take the whole history.
+    if (request.filter_issue != 0 && ws.hist_dm.find_issue(request.filter_issue) == 0) {
+        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(request.filter_issue) << '\n';
+        return 1;
+    }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     ConditionSet set;
     ConditionFileImage image;
     if (Status s = image.read(set_path.toStdString(), ws.shape, set); !s) {
@@ -219,6 +240,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
     }
     FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
     ResultTable results;
+    FilterStats stats;
+    request.stats = &stats;
     const auto start = std::chrono::steady_clock::now();
     if (Status s = run_filter(ctx, set, request, results); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';
@@ -232,6 +255,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             return 1;
         }
     out << "count=" << results.count() << " ms=" << ms << '\n';
+    if (const std::string note = formula_error_note(stats); !note.empty())
+        err << "warning: " << QString::fromStdString(note) << '\n';
     return 0;
 }
 
@@ -318,6 +343,11 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
         err << k_usage;
         return 2;
     }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     const auto start = std::chrono::steady_clock::now();
     const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
     const auto ms =
@@ -502,6 +532,10 @@ int omission_command(Workspace& ws, const QStringList& args, QTextStream& out, Q
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
+    if (const QString problem = home_option_error(all_args); !problem.isEmpty()) {
+        err << "error: " << problem << '\n' << k_usage;
+        return 2;
+    }
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
     const QStringList commands = {"draws", "zb",      "eval",     "filter", "results",
@@ -510,8 +544,12 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         err << k_usage;
         return 2;
     }
+    QStringList copy_failures;
+    const QString app_dir = prepare_app_dir(all_args, program_dir, copy_failures);
+    for (const QString& failure : copy_failures)
+        err << "notice: " << failure << '\n';
     Workspace ws;
-    ws.open(resolve_app_dir(all_args, program_dir).toStdString());
+    ws.open(app_dir.toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
     if (command == QLatin1String("filter"))

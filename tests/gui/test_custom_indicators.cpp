@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(dlg.lb_save()->count(), 0);
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().contains(saved_file()));
-        QVERIFY(MessageBox::shown().first().contains(QStringLiteral("既不是GBK也不是UTF-8")));
+        QVERIFY(MessageBox::shown().first().contains(QStringLiteral("第1行不是GBK编码的文本")));
     }
 
     void doubleClickAppendsTheCodeAtTheEnd_data() {
@@ -211,7 +211,6 @@ private slots:
                                 << "\"(\"与\")\"不匹配";
         QTest::newRow("brackets") << "[-1 z_hz"
                                   << "\"[\"与\"]\"不匹配";
-        QTest::newRow("too long") << QString(202, '1') << "自定义公式不能超过201个字节";
     }
 
     void okRunsTheCheck() {
@@ -233,6 +232,36 @@ private slots:
         QVERIFY(stayed_open);
         QCOMPARE(MessageBox::shown(), QStringList{box(message)});
         QCOMPARE(formula, QStringLiteral("z_hz+1"));
+    }
+
+    // A formula longer than a condition-set record holds is still a formula: the assist dialog
+    // and the saved list take it.
+    void longFormulasAreAccepted() {
+        const QString long_formula = QStringLiteral("z_hz+") + QString(300, '1');
+        Tf_fzsr fzsr(*ws);
+        when_shown([&] {
+            fzsr.e_fzsr()->setText(long_formula);
+            click(&fzsr, "b_ok");
+            if (fzsr.isVisible())
+                fzsr.reject();
+        });
+        QString formula;
+        QVERIFY(fzsr.ask(formula));
+        QCOMPARE(formula, long_formula);
+
+        Tf_addselfzb dlg(*ws, fzsr);
+        QListWidget list;
+        when_shown([&] {
+            dlg.Edit1()->setText(long_formula);
+            dlg.Edit2()->setText(QStringLiteral("长"));
+            click(&dlg, "b_ok");
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        QVERIFY(dlg.add_selfzb(&list));
+        QCOMPARE(list_lines(&list), QStringList{long_formula + QStringLiteral("        长")});
+        QCOMPARE(read_all(saved_file()), long_formula.toLatin1() + QByteArray("        \xB3\xA4\r\n"));
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void askClearsTheEditAndCancelKeepsTheFormula() {

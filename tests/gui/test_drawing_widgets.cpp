@@ -145,6 +145,17 @@ private slots:
         // Outside every cell nothing happens.
         QTest::mouseClick(view.image(), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(clicks.count(), 1);
+
+        // Hovering reports the cell under the mouse once per cell.
+        QSignalSpy hovered(&view, &GridView::cell_hovered);
+        QTest::mouseMove(view.image(), QPoint(65, 75));
+        QTRY_VERIFY(!hovered.isEmpty());
+        QCOMPARE(hovered.last()[0].toInt(), 1);
+        QCOMPARE(hovered.last()[1].toInt(), 3);
+        const qsizetype before = hovered.count();
+        QTest::mouseMove(view.image(), QPoint(66, 76));
+        QTest::qWait(20);
+        QCOMPARE(hovered.count(), before);
     }
 
     void gridWiderThanItsImageScrollsByPixels() {

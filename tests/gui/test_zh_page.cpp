@@ -12,6 +12,7 @@
 #include "history/draw_text.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "services/status_line.h"
+#include "shell/text_window.h"
 #include "util/gbk.h"
 #include "workspace.h"
 
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -181,8 +183,9 @@ private slots:
         const ResultTable expected = engine_run(set);
         QVERIFY(expected.count() > 0);
         QCOMPARE(w->results(), expected);
-        QVERIFY(StatusLine::text().startsWith("超强组号  筛选耗时"));
-        QVERIFY(StatusLine::text().endsWith(QStringLiteral("已得到符合条件的红号组有%1个").arg(expected.count())));
+        const QRegularExpression status(
+            QStringLiteral("^超强组号  筛选耗时\\d+毫秒  已得到符合条件的红号组有%1个$").arg(expected.count()));
+        QVERIFY2(status.match(StatusLine::text()).hasMatch(), qPrintable(StatusLine::text()));
         QCOMPARE(child<QLabel>("l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共%1注").arg(expected.count()));
         QVERIFY(BusyNotice::shown().contains("正在过滤中，请稍候..."));
         // Every combination is either kept or charged to one condition.
@@ -245,7 +248,8 @@ private slots:
             accept_dialog(dialog);
         });
         click("b_zqdm");
-        QVERIFY(shown_message("选择红号胆码不能大于6个"));
+        // Seven main numbers in this game.
+        QVERIFY(shown_message("选择红号胆码不能大于7个"));
         QVERIFY(child<QPlainTextEdit>("m_zqdm")->toPlainText().isEmpty());
         for (bool b : w->condition_set().banker)
             QVERIFY(!b);
@@ -416,6 +420,16 @@ private slots:
     }
 
     void paging_and_prize_check() {
+        // No results, no page.
+        const QString empty = fx->app_dir() + "empty.txt";
+        QVERIFY(save_results_text(ResultTable(ws->shape.main_count), empty.toStdString()));
+        FileDialog::set_next_file_name(empty);
+        trigger(w->pm_result(), "mi_loadzh");
+        QCOMPARE(w->results().count(), int64_t{0});
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+        click("b_lastpage");
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+
         ResultTable many(ws->shape.main_count);
         for (int i = 0; i < 10001; ++i) {
             const uint8_t numbers[7] = {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(7 + i % 20)};
@@ -528,6 +542,31 @@ private slots:
                          "正确 奇数个数：3，4，\r\n"
                          "\r\n"
                          "去除等间距组合\r\n"));
+        // The desktop opened it: the program shows no window of its own.
+        QVERIFY(!w->findChild<TextWindow*>());
+    }
+
+    void shown_conditions_without_a_text_editor_appear_in_a_window_of_our_own() {
+        ShellOpen::set_handler([](const QString&, const QString&) { return false; });
+        w->apply_set(small_set());
+        trigger(w->pm_gl(), "N11");
+        auto* window = w->findChild<TextWindow*>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("showcond.txt"));
+        QVERIFY(window->text()->isReadOnly());
+        const QStringList lines = window->text()->toPlainText().split('\n');
+        QCOMPARE(lines.value(0), QString("可选红号：1，2，3，4，5，6，7，8，9，10，11，12，"));
+        QVERIFY(lines.contains("奇数个数：3，4，"));
+        QVERIFY(lines.contains("去除等间距组合"));
+
+        // The print of the results uses the same window, now with the tickets.
+        QVERIFY(w->b_filterClick());
+        trigger(w->pm_result(), "mi_print");
+        QCOMPARE(w->findChildren<TextWindow*>().size(), 1);
+        QCOMPARE(window->windowTitle(), QString("temppadnote.txt"));
+        QVERIFY(window->text()->toPlainText().startsWith("记录号"));
+        QVERIFY(window->text()->toPlainText().contains("第1条"));
     }
 
     void wheel_and_random_modes() {
@@ -836,6 +875,97 @@ private slots:
         child<QCheckBox>("cb_selfzb")->setChecked(false);
         QCOMPARE(child<QListWidget>("lb_selfzb")->count(), 0);
         QVERIFY(w->condition_set().custom.empty());
+    }
+
+    // Unchecking 自设条件 or 尾数设置 only puts the entries out of force; checking the box again
+    // brings them back. "重置" empties them.
+    void unchecked_groups_keep_their_entries() {
+        const GroupCondition self{{1, 2}, {1}, false, false};
+        const GroupCondition tail{{0}, {1}, false, true};
+        w->addforselfcond(self, "号码组");
+        w->addforselfcond_ws(tail, "尾号0");
+        child<QCheckBox>("cb_selfcond")->setChecked(false);
+        child<QCheckBox>("cb_wsset")->setChecked(false);
+        QCOMPARE(child<QListWidget>("lb_selfcond")->count(), 1);
+        QCOMPARE(child<QListWidget>("lb_wsset")->count(), 1);
+        QVERIFY(!child<QPushButton>("b_addanyzh")->isEnabled());
+        QVERIFY(!child<QPushButton>("b_wsset_add")->isEnabled());
+        ConditionSet set = w->condition_set();
+        QVERIFY(!set.self_enabled);
+        QVERIFY(!set.tails_enabled);
+        QCOMPARE(set.self, std::vector<GroupCondition>{self});
+        QCOMPARE(set.tails, std::vector<GroupCondition>{tail});
+
+        child<QCheckBox>("cb_selfcond")->setChecked(true);
+        child<QCheckBox>("cb_wsset")->setChecked(true);
+        set = w->condition_set();
+        QVERIFY(set.self_enabled);
+        QVERIFY(set.tails_enabled);
+        QCOMPARE(set.self, std::vector<GroupCondition>{self});
+        QCOMPARE(set.tails, std::vector<GroupCondition>{tail});
+        QCOMPARE(child<QListWidget>("lb_selfcond")->item(0)->text(), QString("号码组: 1  2  ;出现个数: 1  "));
+
+        trigger(w->pm_gl(), "N1"); // 重置
+        QCOMPARE(child<QListWidget>("lb_selfcond")->count(), 0);
+        QCOMPARE(child<QListWidget>("lb_wsset")->count(), 0);
+        QCOMPARE(w->condition_set(), ConditionSet::reset(ws->shape));
+    }
+
+    // A checked 标准差 or 离散系数 whose bound is blank cannot be written: the exit set of the
+    // last good write stays.
+    void exit_set_with_a_blank_bound_keeps_the_previous_file() {
+        const QString exit_file = fx->app_dir() + "exitset.zh";
+        const auto bytes = [&] {
+            QFile f(exit_file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        w->apply_set(small_set());
+        w->write_exit_set();
+        const QByteArray before = bytes();
+        QCOMPARE(before.size(), qsizetype{k_zh_file_size});
+        struct Case {
+            const char* box;
+            const char* from;
+            const char* to;
+        } cases[] = {
+            {"cb_lsxs", "", ""}, {"cb_lsxs", "20", ""}, {"cb_lsxs", "", "40"}, {"cb_bzc", "", ""}, {"cb_bzc", "5", " "},
+        };
+        const auto edit = [](QString box, const char* end) { return box.replace("cb_", "me_") + end; };
+        for (const Case& c : cases) {
+            child<QCheckBox>(c.box)->setChecked(true);
+            child<QLineEdit>(edit(c.box, "from"))->setText(c.from);
+            child<QLineEdit>(edit(c.box, "to"))->setText(c.to);
+            w->write_exit_set();
+            QVERIFY2(bytes() == before, c.box);
+            child<QCheckBox>(c.box)->setChecked(false);
+        }
+        MessageBox::clear();
+
+        // With both bounds the set is written and reads back.
+        child<QCheckBox>("cb_lsxs")->setChecked(true);
+        child<QLineEdit>("me_lsxsfrom")->setText("20");
+        child<QLineEdit>("me_lsxsto")->setText("40");
+        w->write_exit_set();
+        QVERIFY(bytes() != before);
+        w->reset();
+        trigger(w->pm_gl(), "N7");
+        QCOMPARE(w->condition_set().cv, (RangeCondition{true, 20, 40, false}));
+    }
+
+    // A custom formula that divides by zero on some combinations stops the custom tests there, and
+    // the status line says on how many.
+    void formula_errors_of_a_run_are_reported() {
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        for (int n = 1; n <= 9; ++n)
+            set.candidate[static_cast<size_t>(n)] = true;
+        set.custom_enabled = true;
+        set.custom = {{"min(100/(z_num1-2),500)", false, {-100}}, {"0", false, {1}}};
+        w->apply_set(set);
+        QVERIFY(w->b_filterClick());
+        QCOMPARE(w->results().count(), int64_t{7});
+        QVERIFY2(StatusLine::text().endsWith(QStringLiteral("个  指标输入有误:除数不能为零（7个组合）")),
+                 qPrintable(StatusLine::text()));
     }
 };
 

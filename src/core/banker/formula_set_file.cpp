@@ -24,7 +24,15 @@ Status read_formula_set(const std::string& path, std::vector<std::string>& formu
     std::string bytes;
     if (Status s = read_file(path, bytes); !s)
         return s;
-    formulas = split_text_lines(gbk_to_utf8(bytes));
+    // Line ends never occur inside a GBK character: split first, then decode each line exactly.
+    std::vector<std::string> lines = split_text_lines(bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string text;
+        if (!gbk_to_utf8_lossless(lines[i], text))
+            return Status::error("无法读取公式文件 " + path + "：第" + std::to_string(i + 1) + "行不是GBK编码的文本");
+        lines[i] = std::move(text);
+    }
+    formulas = std::move(lines);
     return Status::ok();
 }
 

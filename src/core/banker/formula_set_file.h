@@ -16,8 +16,8 @@ namespace rz {
 // line, so "a\r\n" is one line and "" none; empty lines in between are kept.
 std::vector<std::string> split_text_lines(std::string_view text);
 
-// Reads the formulas of a file, one per line, converted to UTF-8. On failure formulas is left as it
-// was and the message names the file.
+// Reads the formulas of a file, one per line, converted to UTF-8. On failure (also a line that is
+// no GBK text, named by its number) formulas is left as it was and the message names the file.
 Status read_formula_set(const std::string& path, std::vector<std::string>& formulas);
 
 // Rewrites the file with one formula per line, in GBK, each line ended by CR LF (an empty list

@@ -29,7 +29,7 @@ public:
         return formula::name_value(s.text, rec, formulas_.indicators(), formulas_, formulas_.matrix());
     }
 
-    int32_t history(const FormulaStep& s, int32_t rec) const override {
+    EvalOutcome history(const FormulaStep& s, int32_t rec) const override {
         return formula::history_operator(s.func, s.text, rec, formulas_);
     }
 

@@ -66,37 +66,44 @@ public:
         return name_value(s.text, rec, *scratch_engine_, *scratch_formulas_, h_.matrix());
     }
 
-    int32_t history(const FormulaStep& s, int32_t rec) const override {
+    EvalOutcome history(const FormulaStep& s, int32_t rec) const override {
         const int32_t n = h_.history_count();
-        const FormulaProgram* inner = s.args.front().get();
-        const CandidateHistory::SeriesTable& values = *h_.formula_table(inner, 0);
-        const CandidateHistory::SeriesTable& amps = *h_.formula_table(inner, 1);
-        const std::vector<int32_t>& omissions = h_.formula_table(inner, 2)->values;
-        if (rec >= 1 && rec <= n) {
-            const size_t i = static_cast<size_t>(rec - 1);
-            switch (s.func) {
-            case Func::getylz:
-                return omissions[i];
-            case Func::getzf:
-                return amps.values[i];
-            case Func::getylzzf:
-                return static_cast<int32_t>(std::llabs(int64_t(omissions[i]) - (i > 0 ? omissions[i - 1] : 0)));
-            default:
-                return h_.formula_table(inner, 3)->values[i];
-            }
-        }
-        const int32_t v = argument(*inner, rec).value;
+        const CandidateHistory::FormulaTables& t = h_.formula_tables(s.args.front().get());
+        const auto kind = static_cast<size_t>(s.func) - static_cast<size_t>(Func::getylz);
+        if (rec >= 1 && rec <= n)
+            return t.operators[kind][static_cast<size_t>(rec - 1)];
+        // The candidate: its value against the tables of the history, and the first draw of the
+        // history the walk back would have read, for the errors met on the way.
+        const EvalOutcome v = argument(*s.args.front(), rec);
+        if (v.aborted)
+            return EvalOutcome{false, 0, v.error, true};
+        int32_t value = 0;
+        int32_t reach = n;
         switch (s.func) {
         case Func::getylz:
-            return values.omission(v);
+            value = t.values.omission(v.value);
+            reach = omission_reach(rec, value);
+            break;
         case Func::getzf:
-            return static_cast<int32_t>(std::llabs(int64_t(v) - values.last()));
-        case Func::getylzzf:
-            return static_cast<int32_t>(
-                std::llabs(int64_t(values.omission(v)) - (omissions.empty() ? 0 : omissions.back())));
-        default:
-            return amps.omission(static_cast<int32_t>(std::llabs(int64_t(v) - values.last())));
+            value = static_cast<int32_t>(std::llabs(int64_t(v.value) - t.values.last()));
+            break;
+        case Func::getylzzf: {
+            const int32_t o = t.values.omission(v.value);
+            const int32_t previous = t.omissions.empty() ? 0 : t.omissions.back();
+            value = static_cast<int32_t>(std::llabs(int64_t(o) - previous));
+            reach = std::min(omission_reach(rec, o), omission_reach(n, previous));
+            break;
         }
+        default: {
+            const auto amplitude = static_cast<int32_t>(std::llabs(int64_t(v.value) - t.values.last()));
+            value = t.amplitudes.omission(amplitude);
+            reach = amplitude_omission_reach(rec, value);
+            break;
+        }
+        }
+        if (const std::string* message = t.trail.latest(reach, n))
+            return EvalOutcome{false, 0, *message, true};
+        return EvalOutcome{true, value, {}};
     }
 
 private:
@@ -232,21 +239,26 @@ void CandidateHistory::prepare_program(const FormulaProgram& p) {
             const FormulaProgram* inner = s.args.front().get();
             if (formula_series_.contains(inner))
                 continue;
-            std::array<SeriesTable, 4> tables;
-            for (const EvalOutcome& v : formulas_.series(inner->text()))
-                tables[0].values.push_back(v.value);
-            tables[1].values = series_amplitudes(tables[0].values);
-            tables[2].values = series_omissions(tables[0].values);
-            tables[3].values = series_omissions(tables[1].values);
-            fill_last_seen(tables[0]);
-            fill_last_seen(tables[1]);
-            formula_series_.emplace(inner, std::move(tables));
+            const std::vector<EvalOutcome> outcomes = formulas_.series(inner->text());
+            std::vector<int32_t> values;
+            values.reserve(outcomes.size());
+            for (const EvalOutcome& v : outcomes)
+                values.push_back(v.value);
+            FormulaTables t{{}, {}, series_omissions(values), {}, formula::AbortTrail(outcomes)};
+            t.values.values = values;
+            t.amplitudes.values = series_amplitudes(values);
+            fill_last_seen(t.values);
+            fill_last_seen(t.amplitudes);
+            for (Func f : {Func::getylz, Func::getzf, Func::getylzzf, Func::getzfylz})
+                t.operators[static_cast<size_t>(f) - static_cast<size_t>(Func::getylz)] =
+                    history_operator_series(f, outcomes);
+            formula_series_.emplace(inner, std::move(t));
         }
     }
 }
 
-const CandidateHistory::SeriesTable* CandidateHistory::formula_table(const FormulaProgram* program, int kind) const {
-    return &formula_series_.at(program)[static_cast<size_t>(kind)];
+const CandidateHistory::FormulaTables& CandidateHistory::formula_tables(const FormulaProgram* program) const {
+    return formula_series_.at(program);
 }
 
 CandidateHistory::CompiledFormula CandidateHistory::prepare_formula(const std::string& text) {

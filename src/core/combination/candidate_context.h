@@ -1,11 +1,13 @@
 #pragma once
 
 #include "history/t_s_dm.h"
+#include "indicators/formula_core.h"
 #include "indicators/formula_engine.h"
 #include "indicators/formula_program.h"
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -72,8 +74,16 @@ public:
     const ColdHotSettings& cold_hot() const { return cold_hot_; }
     const NumberMatrix& matrix() const { return matrix_; }
 
-    // 0 the values, 1 the amplitudes, 2 the omissions of the values, 3 those of the amplitudes.
-    const SeriesTable* formula_table(const FormulaProgram* program, int kind) const;
+    // What a history operator's formula gives over the history, prepared once.
+    struct FormulaTables {
+        SeriesTable values;             // the formula at each record
+        SeriesTable amplitudes;         // its amplitudes
+        std::vector<int32_t> omissions; // its omissions
+        // getylz, getzf, getylzzf and getzfylz of the formula at each record.
+        std::array<std::vector<EvalOutcome>, 4> operators;
+        formula::AbortTrail trail; // where the formula's evaluation ended with an error
+    };
+    const FormulaTables& formula_tables(const FormulaProgram* program) const;
     int32_t number_omission(int32_t number) const;
 
 private:
@@ -95,9 +105,7 @@ private:
     std::unordered_map<const FormulaStep*, CompiledCode> step_codes_;
     std::vector<int32_t> number_last_seen_; // main number -> last record holding it (0: never)
     std::vector<int32_t> window_counts_;    // main number -> times drawn in the qs draws before
-    // Formula series by program and kind: 0 the values, 1 their amplitudes, 2 the omissions of the
-    // values, 3 the omissions of the amplitudes.
-    std::unordered_map<const FormulaProgram*, std::array<SeriesTable, 4>> formula_series_;
+    std::unordered_map<const FormulaProgram*, FormulaTables> formula_series_;
     std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>> programs_;
 
 };

@@ -62,11 +62,35 @@ float combination_sd(const int32_t* a, int n) {
     return mean_and_sd(std::span<const int32_t>(a, static_cast<size_t>(n))).sd;
 }
 
-double combination_cv(const int32_t* a, int n) {
-    const MeanSd m = mean_and_sd(std::span<const int32_t>(a, static_cast<size_t>(n)));
-    if (m.mean == 0.0f)
-        return 0.0;
-    return round_to_decimals(static_cast<double>(m.sd) / static_cast<double>(m.mean), 3) * 100.0;
+int32_t combination_cv_tenths(const int32_t* a, int n) {
+    // With S the sum and Q the sum of squares, sd / mean = √(n·Q − S²) / S, so the wanted
+    // round(1000 · sd / mean) is the integer k nearest to √(10⁶ · D) / S, D = n·Q − S².
+    int64_t sum = 0;
+    int64_t squares = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += a[i];
+        squares += int64_t{a[i]} * a[i];
+    }
+    if (sum == 0)
+        return 0;
+    const int64_t spread = n * squares - sum * sum;
+    const int64_t s = sum < 0 ? -sum : sum;
+    const int64_t target = 1000000 * spread;
+    // k = floor(√target / s): the largest k with k² · s² <= target.
+    auto k = static_cast<int64_t>(std::sqrt(static_cast<double>(target)) / static_cast<double>(s));
+    while (k > 0 && k * k * s * s > target)
+        --k;
+    while ((k + 1) * (k + 1) * s * s <= target)
+        ++k;
+    // Round up past the half: (2k + 1)² · s² against 4 · target; a tie goes to the even one.
+    const int64_t half = (2 * k + 1) * (2 * k + 1) * s * s;
+    if (4 * target > half || (4 * target == half && k % 2 != 0))
+        ++k;
+    return static_cast<int32_t>(sum < 0 ? -k : k);
+}
+
+bool cv_within(const RangeCondition& c, const int32_t* a, int n) {
+    return decimal_within(combination_cv_tenths(a, n), 1, c.from, c.to);
 }
 
 int32_t self_hits(const GroupCondition& c, const int32_t* a, int n) {

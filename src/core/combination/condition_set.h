@@ -93,10 +93,14 @@ int32_t distinct_gaps(const int32_t* a, int n);
 bool equal_distance(const int32_t* a, int n);
 // Two runs of three, four neighbour pairs, or a run of four or more (seven numbers).
 bool special_runs(const int32_t* a, int n);
-// Population standard deviation and the coefficient of variation in percent, as the filter
-// compares them.
+// Population standard deviation, as the filter compares it.
 float combination_sd(const int32_t* a, int n);
-double combination_cv(const int32_t* a, int n);
+// The coefficient of variation in percent, round(sd / mean, 3) × 100, in tenths of a percent (570
+// for 57.0). Computed exactly from the sums of the numbers and of their squares, so a ratio of
+// exactly 0.57 gives 57.0 and a ratio a hair below 0.5415 rounds down; 0 when the mean is 0.
+int32_t combination_cv_tenths(const int32_t* a, int n);
+// Whether the combination's coefficient of variation lies within the bounds of c (enabled or not).
+bool cv_within(const RangeCondition& c, const int32_t* a, int n);
 // Hits of a self condition: how many numbers lie in the group.
 int32_t self_hits(const GroupCondition& c, const int32_t* a, int n);
 // Count of a tail setting: numbers whose tail is in the group, or with count-once the group's

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace rz {
@@ -20,10 +21,15 @@ inline bool tolerate(bool tolerant, int& failures) {
 
 // The custom conditions in entry order; evaluate(i) gives the value of entry i. A formula that
 // fails, or an entry without values, ends the custom tests without rejecting. False on rejection.
+// error, when given, receives the message of a failure that ended the whole evaluation of a
+// formula (division by zero and the like) and is left alone otherwise.
 template <typename Evaluate>
-bool custom_conditions_hold(const std::vector<CustomCondition>& custom, Evaluate&& evaluate, int& failures) {
+bool custom_conditions_hold(const std::vector<CustomCondition>& custom, Evaluate&& evaluate, int& failures,
+                            std::string* error = nullptr) {
     for (size_t i = 0; i < custom.size(); ++i) {
         const EvalOutcome v = evaluate(i);
+        if (v.aborted && error)
+            *error = v.error;
         if (!v.ok || custom[i].values.empty())
             break;
         if (!contains(custom[i].values, v.value) && !tolerate(custom[i].tolerant, failures))

@@ -166,11 +166,8 @@ int structural_tests(const ConditionSet& set, const int32_t* a, int k, const His
         if (!(set.sd.from <= sd && sd <= set.sd.to) && !failures.excuse(set.sd.tolerant, k_slot_sd))
             return k_slot_sd;
     }
-    if (set.cv.enabled) {
-        const double cv = combination_cv(a, k);
-        if (!(set.cv.from <= cv && cv <= set.cv.to) && !failures.excuse(set.cv.tolerant, k_slot_cv))
-            return k_slot_cv;
-    }
+    if (set.cv.enabled && !cv_within(set.cv, a, k) && !failures.excuse(set.cv.tolerant, k_slot_cv))
+        return k_slot_cv;
     const IndicatorCondition& gaps = set.indicators[k_slot_distinct_gaps];
     if (gaps.enabled && !gaps.values.empty() && !contains(gaps.values, distinct_gaps(a, k)) &&
         !failures.excuse(gaps.tolerant, k_slot_distinct_gaps))
@@ -201,11 +198,11 @@ int group_tests(const ConditionSet& set, const int32_t* a, int k, Failures& fail
 
 // The custom conditions; the rejection key or 0.
 template <typename Evaluate>
-int custom_tests(const ConditionSet& set, Evaluate&& evaluate, Failures& failures) {
+int custom_tests(const ConditionSet& set, Evaluate&& evaluate, Failures& failures, std::string* error) {
     if (!set.custom_enabled)
         return 0;
     int excused = 0;
-    if (!custom_conditions_hold(set.custom, evaluate, excused))
+    if (!custom_conditions_hold(set.custom, evaluate, excused, error))
         return k_reject_custom;
     for (int i = 0; i < excused; ++i)
         (void)failures.excuse(true, k_reject_custom);
@@ -223,8 +220,10 @@ int total_tolerance_key(const ConditionSet& set, const Failures& failures) {
 class Tester {
 public:
     virtual ~Tester() = default;
-    // mark, when given, receives the slot of the last condition excused by tolerance (0: none).
-    virtual int test(const int32_t* a, uint8_t* mark = nullptr) = 0;
+    // mark, when given, receives the slot of the last condition excused by tolerance (0: none);
+    // formula_error, when given, the message of a custom formula whose evaluation an error ended
+    // (left alone when there was none).
+    virtual int test(const int32_t* a, uint8_t* mark = nullptr, std::string* formula_error = nullptr) = 0;
 };
 
 // The plain model: the combination is appended to the history as the candidate row and every
@@ -235,7 +234,7 @@ public:
         : ctx_(ctx), set_(set), history_(history), tests_(slot_tests(set)),
           engine_(ctx.hist, ctx.shape, ctx.zones, ctx.cold_hot), formulas_(engine_, ctx.matrix) {}
 
-    int test(const int32_t* a, uint8_t* mark) override {
+    int test(const int32_t* a, uint8_t* mark, std::string* formula_error) override {
         const int k = ctx_.shape.main_count;
         Failures failures;
         if (const int key = structural_tests(set_, a, k, history_, failures))
@@ -245,7 +244,7 @@ public:
         (void)hist.set_field(0, k_candidate_issue);
         for (int i = 0; i < k; ++i)
             (void)hist.set_field(i + 1, a[i]);
-        const int key = row_tests(a, k, hist.record_count(), failures);
+        const int key = row_tests(a, k, hist.record_count(), failures, formula_error);
         hist.last();
         (void)hist.remove(false);
         if (mark)
@@ -254,7 +253,7 @@ public:
     }
 
 private:
-    int row_tests(const int32_t* a, int k, int32_t rec, Failures& failures) {
+    int row_tests(const int32_t* a, int k, int32_t rec, Failures& failures, std::string* formula_error) {
         for (const SlotTest& t : tests_)
             if (!contains(t.condition->values, engine_.value_at(t.code, rec)) &&
                 !failures.excuse(t.condition->tolerant, t.slot))
@@ -262,7 +261,8 @@ private:
         if (const int key = group_tests(set_, a, k, failures))
             return key;
         return custom_tests(
-            set_, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures);
+            set_, [&](size_t i) { return formulas_.evaluate_at(set_.custom[i].formula, rec); }, failures,
+            formula_error);
     }
 
     FilterContext& ctx_;
@@ -320,7 +320,7 @@ public:
         cand_ = scratch_.record(scratch_.record_count());
     }
 
-    int test(const int32_t* a, uint8_t* mark) override {
+    int test(const int32_t* a, uint8_t* mark, std::string* formula_error) override {
         const int k = h_.shape().main_count;
         Failures failures;
         if (const int key = structural_tests(set_, a, k, history_, failures))
@@ -335,7 +335,7 @@ public:
         if (set_.custom_enabled) {
             sync_scratch(k);
             const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
-            if (const int key = custom_tests(set_, evaluate, failures))
+            if (const int key = custom_tests(set_, evaluate, failures, formula_error))
                 return key;
         }
         if (mark)
@@ -364,8 +364,14 @@ struct Tally {
     std::array<int64_t, k_reject_keys> rejected{};
     int64_t tested = 0;
     int64_t unreported = 0;
+    std::map<std::string, int64_t> formula_errors;
 
-    void count(int key, FilterProgress* progress) {
+    // A tested combination; formula_error is emptied for the next one.
+    void count(int key, std::string& formula_error, FilterProgress* progress) {
+        if (!formula_error.empty()) {
+            ++formula_errors[formula_error];
+            formula_error.clear();
+        }
         ++tested;
         ++rejected[static_cast<size_t>(key)];
         // Progress is shared between threads, so it is told in batches.
@@ -387,6 +393,8 @@ void report(const std::vector<Tally>& tallies, int64_t kept, FilterStats* stats)
         for (size_t key = 1; key < t.rejected.size(); ++key)
             stats->rejected[key] += t.rejected[key];
         stats->tested += t.tested;
+        for (const auto& [message, count] : t.formula_errors)
+            stats->formula_errors[message] += count;
     }
     stats->kept = kept;
 }
@@ -513,9 +521,10 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         Tester& tester = bench.tester(worker);
         Tally& tally = tallies[static_cast<size_t>(worker)];
         ResultTable& part = parts[static_cast<size_t>(i)];
+        std::string formula_error;
         enumerator.visit(branches[static_cast<size_t>(i)], [&](const int32_t* a) {
-            const int key = tester.test(a);
-            tally.count(key, request.progress);
+            const int key = tester.test(a, nullptr, &formula_error);
+            tally.count(key, formula_error, request.progress);
             if (key == 0)
                 store(part, a, k);
         });
@@ -581,6 +590,7 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
     parallel_for(chunks, bench.threads(), [&](int c, int worker) {
         Tester& tester = bench.tester(worker);
         Tally& tally = tallies[static_cast<size_t>(worker)];
+        std::string formula_error;
         for (int64_t i = int64_t(c) * chunk; i < std::min<int64_t>(total, int64_t(c + 1) * chunk); ++i) {
             std::array<int32_t, 64> a{};
             int banked = 0;
@@ -592,8 +602,9 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
                 banked += n < set.banker.size() && set.banker[n];
             }
             std::sort(a.begin(), a.begin() + k);
-            const int key = candidates_only && banked == bankers ? tester.test(a.data()) : k_reject_not_candidate;
-            tally.count(key, request.progress);
+            const int key = candidates_only && banked == bankers ? tester.test(a.data(), nullptr, &formula_error)
+                                                                 : k_reject_not_candidate;
+            tally.count(key, formula_error, request.progress);
             passes[static_cast<size_t>(i)] = key == 0;
         }
         tally.flush(request.progress);
@@ -621,6 +632,16 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
 } // namespace rz
 
 namespace rz {
+
+std::string formula_error_note(const FilterStats& stats) {
+    std::string note;
+    for (const auto& [message, count] : stats.formula_errors) {
+        if (!note.empty())
+            note += "；";
+        note += "指标输入有误:" + message + "（" + std::to_string(count) + "个组合）";
+    }
+    return note;
+}
 
 std::string reject_key_caption(int key) {
     switch (key) {

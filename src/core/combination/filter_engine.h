@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace rz {
@@ -57,7 +58,14 @@ struct FilterStats {
     std::array<int64_t, k_reject_keys> rejected{};
     int64_t tested = 0;
     int64_t kept = 0;
+    // Combinations on which a custom formula failed with an error that ends its evaluation
+    // (division by zero and the like), by message; the custom tests stopped there.
+    std::map<std::string, int64_t> formula_errors;
 };
+
+// What the status says of the run's formula errors: "指标输入有误:" + message + "（" + count +
+// "个组合）" for each message, joined by "；"; empty when there were none.
+std::string formula_error_note(const FilterStats& stats);
 
 // Progress of a run for a window that shows it from another thread: combinations tested so far out
 // of the total.

@@ -73,12 +73,7 @@ public:
         return c.from <= v && v <= c.to;
     }
 
-    bool cv(const RangeCondition& c) const {
-        if (!valid_)
-            return false;
-        const double v = combination_cv(numbers_.data(), count());
-        return c.from <= v && v <= c.to;
-    }
+    bool cv(const RangeCondition& c) const { return valid_ && cv_within(c, numbers_.data(), count()); }
 
     bool custom(const CustomCondition& c) const {
         if (!valid_)

@@ -83,8 +83,9 @@ Status run_special_number_filter(FilterContext& ctx, const SpecialNumberSettings
             int64_t sum = 0;
             for (int32_t j = rec; j >= 1 && j > rec - spans[a]; --j)
                 sum += hist.record(j)[static_cast<size_t>(k + 1)];
-            const double mean = round_to_decimals(static_cast<double>(sum) / spans[a], 1);
-            pass = check(avg.from <= mean && mean <= avg.to, avg.tolerant);
+            // The mean rounded to one decimal, in tenths, against the bounds as typed.
+            const int64_t tenths = round_ratio_half_even(10 * sum, spans[a]);
+            pass = check(decimal_within(tenths, 1, avg.from, avg.to), avg.tolerant);
         }
         if (pass && c.custom_enabled)
             pass = custom_conditions_hold(

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ constexpr std::array<Keyword, 12> k_keywords{{
 constexpr size_t k_max_zhfx_formulas = 10;
 constexpr int32_t k_zhfx_no_value = -1;
 
+// A malformed code ends the whole evaluation, like a number that does not convert.
 EvalOutcome failure(std::string_view text, std::string_view what) {
-    return {false, 0, "“" + std::string(text) + "”" + std::string(what)};
+    return {false, 0, "“" + std::string(text) + "”" + std::string(what), true};
 }
 
 EvalOutcome value(int32_t v) {
@@ -242,15 +244,19 @@ EvalOutcome line_bits(std::span<const int32_t> x, const NumberMatrix& matrix, co
     return value(static_cast<int32_t>(bits));
 }
 
-// The values of the formulas at record rec; nullopt as soon as one fails.
+// The values of the formulas at record rec; nullopt as soon as one fails. A failure that ends the
+// whole evaluation is kept in ended, for the code to fail with.
 std::optional<std::vector<int32_t>> values_at(const FormulaEvaluator& formulas, std::span<const std::string_view> texts,
-                                              int32_t rec) {
+                                              int32_t rec, std::optional<EvalOutcome>& ended) {
     std::vector<int32_t> values;
     values.reserve(texts.size());
     for (std::string_view text : texts) {
         const EvalOutcome out = formulas.evaluate_at(text, rec);
-        if (!out.ok)
+        if (!out.ok) {
+            if (out.aborted)
+                ended = out;
             return std::nullopt;
+        }
         values.push_back(out.value);
     }
     return values;
@@ -376,20 +382,21 @@ EvalOutcome pattern(std::span<const std::string_view> texts, int32_t type, int32
     const int32_t last_type = texts.size() == 2 ? 13 : 30;
     if (type < 0 || type > last_type)
         return value(0);
-    const std::optional<std::vector<int32_t>> cur = values_at(formulas, texts, rec);
+    std::optional<EvalOutcome> ended;
+    const std::optional<std::vector<int32_t>> cur = values_at(formulas, texts, rec, ended);
     if (!cur)
-        return value(0);
+        return ended.value_or(value(0));
     std::optional<std::vector<int32_t>> previous;
     std::optional<std::vector<int32_t>> two_back;
     if (needs_previous(type, texts.size())) {
-        previous = values_at(formulas, texts, back(rec, 1));
+        previous = values_at(formulas, texts, back(rec, 1), ended);
         if (!previous)
-            return value(0);
+            return ended.value_or(value(0));
     }
     if (type == 10 || type == 11) {
-        two_back = values_at(formulas, texts, back(rec, 2));
+        two_back = values_at(formulas, texts, back(rec, 2), ended);
         if (!two_back)
-            return value(0);
+            return ended.value_or(value(0));
     }
     if (type >= 14)
         return wrapped(three_value_statistic(type, *cur, previous ? *previous : *cur));
@@ -428,8 +435,11 @@ EvalOutcome pattern(std::span<const std::string_view> texts, int32_t type, int32
 }
 
 EvalOutcome zhfx(std::span<const std::string_view> texts, int32_t type, int32_t rec, const FormulaEvaluator& formulas) {
-    const std::optional<std::vector<int32_t>> cur = values_at(formulas, texts, rec);
-    if (!cur || std::any_of(cur->begin(), cur->end(), [](int32_t v) { return v < 0; }))
+    std::optional<EvalOutcome> ended;
+    const std::optional<std::vector<int32_t>> cur = values_at(formulas, texts, rec, ended);
+    if (!cur)
+        return ended.value_or(value(k_zhfx_no_value));
+    if (std::any_of(cur->begin(), cur->end(), [](int32_t v) { return v < 0; }))
         return value(k_zhfx_no_value);
     const std::vector<int32_t>& v = *cur;
     const auto count = [&](auto pass) { return static_cast<int64_t>(std::count_if(v.begin(), v.end(), pass)); };
@@ -449,9 +459,9 @@ EvalOutcome zhfx(std::span<const std::string_view> texts, int32_t type, int32_t 
     const auto n = static_cast<int64_t>(v.size());
 
     if (type == 5 || type == 6) {
-        const std::optional<std::vector<int32_t>> previous = values_at(formulas, texts, back(rec, 1));
+        const std::optional<std::vector<int32_t>> previous = values_at(formulas, texts, back(rec, 1), ended);
         if (!previous)
-            return value(k_zhfx_no_value);
+            return ended.value_or(value(k_zhfx_no_value));
         if (type == 5)
             return wrapped(count([&](int32_t x) { return contains(*previous, x); }));
         int64_t same = 0;

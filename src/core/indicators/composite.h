@@ -22,8 +22,8 @@ namespace rz {
 // order anywhere in the text; the first one found decides, and everything after it and its
 // separator ("_", or ":" for the three pattern codes) is its parameter text.
 //
-// Malformed codes fail with {false, 0, message}, the message being the whole text in quotes
-// followed by one of:
+// Malformed codes fail with {false, 0, message, aborted}: the failure ends the whole evaluation the
+// code is part of. The message is the whole text in quotes followed by one of:
 // - "的参数不是整数": a parameter that is not a decimal integer (an optional "-" and digits within
 //   32 bits, nothing else, so surplus "_x" parts fail too), e.g. "“c_cz_x”的参数不是整数";
 // - "缺少参数": a missing or empty parameter;
@@ -42,8 +42,9 @@ namespace rz {
 //   32nd makes the value negative;
 // - c_2zbzh types other than 0..13, c_3zbzh types other than 0..30 and c_zhfx types other than
 //   0..29 give 0 (c_zhfx still -1 when a formula fails or a value is negative);
-// - a formula failing at any draw a type looks at gives 0 (c_zhfx -1); previous values of c_zhfx
-//   are compared as they are, negative ones included;
+// - a formula failing at any draw a type looks at gives 0 (c_zhfx -1), unless its failure ends the
+//   whole evaluation: then the code fails with it; previous values of c_zhfx are compared as they
+//   are, negative ones included;
 // - values are classified as they are: a negative value is neither odd, prime nor big-tailed, has
 //   tail class 0, and its negative remainder by 3 is its road; an unordered form whose classes do
 //   not all lie in 0..2 gives 0;

@@ -18,80 +18,8 @@ size_t count_of(std::string_view text, char c) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), c));
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t len = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            len = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            if (b == 0xE0)
-                lo = 0xA0;
-            else if (b == 0xED)
-                hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + len > s.size())
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF))
-                return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
 bool gbk_can_hold(std::string_view utf8) {
     return count_of(utf8_to_gbk(utf8), '?') == count_of(utf8, '?');
-}
-
-// The text of the file as UTF-8, or false with the reason when it is no text we can read.
-bool decode_text(std::string_view bytes, std::string& text, std::string& why) {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        why = "文件是UTF-16编码，请用GBK或UTF-8编码另存";
-        return false;
-    }
-    if (bytes.find('\0') != std::string_view::npos) {
-        why = "文件含有空字符，不是文本文件";
-        return false;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-        if (!is_valid_utf8(bytes)) {
-            why = "文件标明为UTF-8编码，但含有无效的字节";
-            return false;
-        }
-        text = std::string(bytes);
-        return true;
-    }
-    // Chinese GBK text is almost never valid UTF-8, so valid UTF-8 is taken as UTF-8; pure ASCII
-    // reads the same either way.
-    if (is_valid_utf8(bytes)) {
-        text = std::string(bytes);
-        return true;
-    }
-    if (gbk_to_utf8_lossless(bytes, text))
-        return true;
-    why = "文件既不是GBK也不是UTF-8编码的文本";
-    return false;
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -111,15 +39,39 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
+// The lines of the file as UTF-8, or false with the reason when it is no GBK text. The file is
+// GBK whatever its bytes may look like: the names it holds are often valid UTF-8 as well.
+bool decode_lines(std::string_view bytes, std::vector<std::string>& lines, std::string& why) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        why = "文件是UTF-16编码，请用GBK编码另存";
+        return false;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        why = "文件含有空字符，不是文本文件";
+        return false;
+    }
+    // Line ends never occur inside a GBK character, so the bytes are split first and each line is
+    // decoded on its own.
+    std::vector<std::string> decoded;
+    for (const std::string& line : split_lines(bytes)) {
+        std::string text;
+        if (!gbk_to_utf8_lossless(line, text)) {
+            why = "第" + std::to_string(decoded.size() + 1) + "行不是GBK编码的文本";
+            return false;
+        }
+        decoded.push_back(std::move(text));
+    }
+    lines = std::move(decoded);
+    return true;
+}
+
 Status read_saved_file(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     if (Status s = read_file(path, bytes); !s)
         return s;
-    std::string text;
     std::string why;
-    if (!decode_text(bytes, text, why))
+    if (!decode_lines(bytes, lines, why))
         return Status::error("无法读取自定义指标文件 " + path + "：" + why);
-    lines = split_lines(text);
     return Status::ok();
 }
 
@@ -151,8 +103,6 @@ Status check_custom_formula(std::string_view text) {
     if (text.empty())
         return Status::error(k_msg_selfzb_empty);
     const char* message = nullptr;
-    if (utf8_to_gbk(text).size() > k_selfzb_formula_max)
-        message = k_msg_selfzb_too_long;
     if (text.find(' ') != std::string_view::npos)
         message = k_msg_selfzb_space;
     if (count_of(text, '(') != count_of(text, ')'))

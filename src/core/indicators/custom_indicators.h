@@ -16,10 +16,6 @@ struct tselfzb {
     bool operator==(const tselfzb&) const = default;
 };
 
-// The most GBK bytes a custom formula may take: the formula field of a condition set holds 201
-// bytes, and a saved indicator must fit there when it is handed to the combination filter.
-inline constexpr size_t k_selfzb_formula_max = 201;
-
 // The saved-formula file below the data folder.
 inline constexpr const char* k_selfzb_file = "save/selfzb.txt";
 
@@ -28,7 +24,6 @@ inline constexpr const char* k_msg_selfzb_empty = "自定义公式不能为空";
 inline constexpr const char* k_msg_selfzb_space = "不能有空格";
 inline constexpr const char* k_msg_selfzb_parens = "\"(\"与\")\"不匹配";
 inline constexpr const char* k_msg_selfzb_brackets = "\"[\"与\"]\"不匹配";
-inline constexpr const char* k_msg_selfzb_too_long = "自定义公式不能超过201个字节";
 
 // Removes blanks (spaces, tabs, line breaks and other control characters) from both ends.
 std::string trim_selfzb_blanks(std::string_view text);
@@ -43,18 +38,19 @@ std::string selfzb_line(const tselfzb& item);
 tselfzb parse_selfzb_line(std::string_view line);
 
 // The light check a formula passes before the user may confirm it; it does not evaluate the
-// formula. Fails with "自定义公式不能为空" for an empty text; otherwise the checks run in the order
-// length (k_msg_selfzb_too_long), space, parentheses, brackets and the last failing one is reported.
+// formula, and takes formulas of any length (only a condition-set record limits that). Fails with
+// "自定义公式不能为空" for an empty text; otherwise the checks run in the order space, parentheses,
+// brackets and the last failing one is reported.
 Status check_custom_formula(std::string_view text);
 
 // app_dir + "save/selfzb.txt"; app_dir ends in '/'.
 std::string selfzb_path(const std::string& app_dir);
 
 // Reads the saved lines of the data folder into lines, in file order, as UTF-8 text. A missing
-// file is no error and leaves lines unchanged. The file may be GBK or UTF-8 (with or without a
-// byte-order mark) with CR LF, LF or CR line ends; empty lines are kept. A file that is neither
-// (UTF-16, binary, broken bytes) fails with a message naming it, and lines stay unchanged. found,
-// when given, tells whether the file exists.
+// file is no error and leaves lines unchanged. The file is GBK with CR LF, LF or CR line ends;
+// empty lines are kept. A file that is not (UTF-16, binary, a line that is no GBK text) fails with
+// a message naming it and the first such line, and lines stay unchanged. found, when given, tells
+// whether the file exists.
 Status load_saved_formulas(const std::string& app_dir, std::vector<std::string>& lines, bool* found = nullptr);
 
 // Rewrites the saved-formula file with one line per element, in GBK with CR LF, through a

@@ -2,6 +2,7 @@
 
 #include "indicators/composite.h"
 #include "indicators/indicator_engine.h"
+#include "indicators/series_ops.h"
 #include "util/rounding.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 namespace rz::formula {
 
-bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error) {
+bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error, bool& aborts) {
     // Unsigned arithmetic wraps like the 32-bit machine operations the formulas were written for.
     const uint32_t ua = static_cast<uint32_t>(a);
     const uint32_t ub = static_cast<uint32_t>(b);
@@ -33,10 +34,12 @@ bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error) 
     case '%':
         if (b == 0) {
             error = k_msg_division_by_zero;
+            aborts = true;
             return false;
         }
         if (a == INT32_MIN && b == -1) {
             error = k_msg_number_range;
+            aborts = true;
             return false;
         }
         result = static_cast<char>(op) == '/' ? a / b : a % b;
@@ -49,6 +52,7 @@ bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error) 
                 return true;
             }
             error = k_msg_fold_operand;
+            aborts = false;
             return false;
         }
         result = a <= b ? a : static_cast<int32_t>((int64_t(a) - 1) % b + 1);
@@ -186,35 +190,122 @@ int32_t shifted_record(int32_t rec, int32_t offset, int32_t record_count) {
 
 namespace {
 
-int32_t omission(std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
-    const int32_t v = ev.evaluate_at(formula, rec).value;
-    for (int32_t j = rec - 1; j >= 1; --j)
-        if (ev.evaluate_at(formula, j).value == v)
-            return rec - 1 - j;
-    return std::max(rec - 1, 0);
+EvalOutcome ended_by(const EvalOutcome& failure) {
+    return EvalOutcome{false, 0, failure.error, true};
+}
+
+// The omission of the formula at rec, walking back from it.
+EvalOutcome omission(std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
+    const EvalOutcome current = ev.evaluate_at(formula, rec);
+    if (current.aborted)
+        return ended_by(current);
+    for (int32_t j = rec - 1; j >= 1; --j) {
+        const EvalOutcome earlier = ev.evaluate_at(formula, j);
+        if (earlier.aborted)
+            return ended_by(earlier);
+        if (earlier.value == current.value)
+            return EvalOutcome{true, rec - 1 - j, {}};
+    }
+    return EvalOutcome{true, std::max(rec - 1, 0), {}};
+}
+
+int32_t distance(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::llabs(a - b));
 }
 
 } // namespace
 
-int32_t history_operator(Func f, std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
+EvalOutcome history_operator(Func f, std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
     switch (f) {
     case Func::getylz:
         return omission(formula, rec, ev);
     case Func::getzf: {
-        const int64_t prev = rec > 1 ? ev.evaluate_at(formula, rec - 1).value : 0;
-        return static_cast<int32_t>(std::llabs(ev.evaluate_at(formula, rec).value - prev));
+        const EvalOutcome current = ev.evaluate_at(formula, rec);
+        if (current.aborted)
+            return ended_by(current);
+        if (rec <= 1)
+            return EvalOutcome{true, distance(current.value, 0), {}};
+        const EvalOutcome previous = ev.evaluate_at(formula, rec - 1);
+        if (previous.aborted)
+            return ended_by(previous);
+        return EvalOutcome{true, distance(current.value, previous.value), {}};
     }
     case Func::getylzzf: {
-        const int64_t prev = rec > 1 ? omission(formula, rec - 1, ev) : 0;
-        return static_cast<int32_t>(std::llabs(omission(formula, rec, ev) - prev));
+        const EvalOutcome current = omission(formula, rec, ev);
+        if (!current.ok || rec <= 1)
+            return current;
+        const EvalOutcome previous = omission(formula, rec - 1, ev);
+        if (!previous.ok)
+            return previous;
+        return EvalOutcome{true, distance(current.value, previous.value), {}};
     }
-    case Func::getzfylz: {
-        const std::string amplitude = "getzf(" + std::string(formula) + ")";
-        return omission(amplitude, rec, ev);
-    }
+    case Func::getzfylz:
+        return omission("getzf(" + std::string(formula) + ")", rec, ev);
     default:
-        return 0;
+        return EvalOutcome{true, 0, {}};
     }
+}
+
+AbortTrail::AbortTrail(const std::vector<EvalOutcome>& outcomes) : latest_(outcomes.size(), 0) {
+    int32_t latest = 0;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i].aborted) {
+            latest = static_cast<int32_t>(i) + 1;
+            messages_.emplace(latest, outcomes[i].error);
+        }
+        latest_[i] = latest;
+    }
+}
+
+const std::string* AbortTrail::latest(int32_t from, int32_t to) const {
+    if (to < 1 || to > static_cast<int32_t>(latest_.size()))
+        return nullptr;
+    const int32_t r = latest_[static_cast<size_t>(to - 1)];
+    return r >= 1 && r >= from ? &messages_.at(r) : nullptr;
+}
+
+std::vector<EvalOutcome> history_operator_series(Func f, const std::vector<EvalOutcome>& formula) {
+    std::vector<int32_t> values(formula.size());
+    for (size_t i = 0; i < formula.size(); ++i)
+        values[i] = formula[i].value;
+    const AbortTrail trail(formula);
+    const std::vector<int32_t> amplitudes = series_amplitudes(values);
+    const std::vector<int32_t> omissions = series_omissions(values);
+    const std::vector<int32_t> amplitude_omissions =
+        f == Func::getzfylz ? series_omissions(amplitudes) : std::vector<int32_t>();
+    std::vector<EvalOutcome> out(formula.size());
+    for (size_t i = 0; i < formula.size(); ++i) {
+        const auto rec = static_cast<int32_t>(i) + 1;
+        int32_t value = 0;
+        int32_t reach = rec;
+        switch (f) {
+        case Func::getylz:
+            value = omissions[i];
+            reach = omission_reach(rec, value);
+            break;
+        case Func::getzf:
+            value = amplitudes[i];
+            reach = std::max(1, rec - 1);
+            break;
+        case Func::getylzzf:
+            value = distance(omissions[i], i > 0 ? omissions[i - 1] : 0);
+            reach = omission_reach(rec, omissions[i]);
+            if (i > 0)
+                reach = std::min(reach, omission_reach(rec - 1, omissions[i - 1]));
+            break;
+        case Func::getzfylz:
+            value = amplitude_omissions[i];
+            reach = amplitude_omission_reach(rec, value);
+            break;
+        default:
+            break;
+        }
+        if (const std::string* message = trail.latest(reach, rec))
+            out[i] = EvalOutcome{false, 0, *message, true};
+        else
+            out[i] = EvalOutcome{true, value, {}};
+    }
+    return out;
 }
 
 EvalOutcome name_value(std::string_view name, int32_t rec, const IndicatorEngine& engine,

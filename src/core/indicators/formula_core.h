@@ -2,10 +2,12 @@
 
 #include "indicators/formula_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rz {
@@ -75,10 +77,10 @@ inline bool ends_name(char c) { return is_operator_char(c) || c == ')' || c == '
 enum class Op : char { none = 0 };
 inline Op op_of(char c) { return static_cast<Op>(c); }
 
-// a op b. Fails with a message on division or remainder by zero, on a result beyond 32 bits from
-// a division, and on a fold (!) by 0 or less; other results wrap around like 32-bit machine
-// arithmetic.
-bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error);
+// a op b. Fails with a message on division or remainder by zero and on a result beyond 32 bits from
+// a division, which end the whole evaluation (aborts set), and on a fold (!) by 0 or less, a
+// failure of this formula alone; other results wrap around like 32-bit machine arithmetic.
+bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error, bool& aborts);
 
 enum class Func : uint8_t { max, min, mid, abs, if_, getzb, getylz, getzf, getylzzf, getzfylz };
 
@@ -104,12 +106,42 @@ std::optional<int32_t> parse_offset(std::string_view text);
 // The record an offset leads to from rec: moved by offset, kept within 1..record_count.
 int32_t shifted_record(int32_t rec, int32_t offset, int32_t record_count);
 
-// getylz, getzf, getylzzf or getzfylz of a formula at rec, each formula value taken by
-// evaluator (its failures ignored: the value reached counts).
-int32_t history_operator(Func f, std::string_view formula, int32_t rec, const FormulaEvaluator& evaluator);
+// getylz, getzf, getylzzf or getzfylz of a formula at rec, each formula value taken by evaluator.
+// A failing formula counts with the value it reached, unless its failure ends the whole
+// evaluation: then the operator fails with it. The records are visited from rec back, the current
+// one first, so the failure reported is the one at the latest record visited.
+EvalOutcome history_operator(Func f, std::string_view formula, int32_t rec, const FormulaEvaluator& evaluator);
+
+// The first record the history operators at rec read their formula at. An omission o found at rec
+// walked back to record rec - 1 - o (to record 1 when nothing matched); the omission of the
+// amplitude also read the draw before that one.
+inline int32_t omission_reach(int32_t rec, int32_t o) {
+    return std::max(1, rec - 1 - o);
+}
+inline int32_t amplitude_omission_reach(int32_t rec, int32_t o) {
+    return std::max(1, rec - 2 - o);
+}
+
+// The failures that end the whole evaluation among a formula's outcomes at records 1..n.
+class AbortTrail {
+public:
+    explicit AbortTrail(const std::vector<EvalOutcome>& outcomes);
+    // The message of the latest such failure at a record in from..to, or nullptr.
+    const std::string* latest(int32_t from, int32_t to) const;
+
+private:
+    std::vector<int32_t> latest_; // record r at r - 1: the latest failing record up to r, 0 none
+    std::unordered_map<int32_t, std::string> messages_;
+};
+
+// getylz, getzf, getylzzf or getzfylz at every record of a formula whose outcomes at records 1..n
+// are given: element i belongs to record i + 1. Equal to history_operator at each record, failures
+// included, without walking back from every record.
+std::vector<EvalOutcome> history_operator_series(Func f, const std::vector<EvalOutcome>& formula);
 
 // The value of a name at rec: a catalogue code or "test" through the indicator engine, a composite
-// code, or -999. Fails only for a malformed composite code.
+// code, or -999. Fails only for a composite code, malformed or with a formula whose failure ends the
+// whole evaluation, and then aborted is set.
 EvalOutcome name_value(std::string_view name, int32_t rec, const IndicatorEngine& engine,
                        const FormulaEvaluator& evaluator, const NumberMatrix& matrix);
 

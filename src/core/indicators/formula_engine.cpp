@@ -1,7 +1,6 @@
 #include "indicators/formula_engine.h"
 
 #include "indicators/indicator_engine.h"
-#include "indicators/series_ops.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +26,7 @@ public:
         return name_value(s.text, rec, f_.indicators(), f_, f_.matrix());
     }
 
-    int32_t history(const FormulaStep& s, int32_t rec) const override {
+    EvalOutcome history(const FormulaStep& s, int32_t rec) const override {
         return history_operator(s.func, s.text, rec, f_);
     }
 
@@ -51,43 +50,25 @@ public:
         return EvalOutcome{true, it->second[static_cast<size_t>(rec - 1)], {}};
     }
 
-    int32_t history(const FormulaStep& s, int32_t rec) const override {
+    EvalOutcome history(const FormulaStep& s, int32_t rec) const override {
         if (rec < 1 || rec > record_count())
             return point_.history(s, rec);
         auto it = history_.find(&s);
-        if (it == history_.end())
-            it = history_.emplace(&s, history_series(s)).first;
+        if (it == history_.end()) {
+            std::vector<EvalOutcome> inner;
+            inner.reserve(static_cast<size_t>(record_count()));
+            for (int32_t r = 1; r <= record_count(); ++r)
+                inner.push_back(argument(*s.args.front(), r));
+            it = history_.emplace(&s, history_operator_series(s.func, inner)).first;
+        }
         return it->second[static_cast<size_t>(rec - 1)];
     }
 
-    std::vector<int32_t> values(const FormulaProgram& p) const {
-        std::vector<int32_t> out(static_cast<size_t>(record_count()));
-        for (int32_t r = 1; r <= record_count(); ++r)
-            out[static_cast<size_t>(r - 1)] = argument(p, r).value;
-        return out;
-    }
-
 private:
-    std::vector<int32_t> history_series(const FormulaStep& s) const {
-        const std::vector<int32_t> inner = values(*s.args.front());
-        switch (s.func) {
-        case Func::getylz:
-            return series_omissions(inner);
-        case Func::getzf:
-            return series_amplitudes(inner);
-        case Func::getylzzf:
-            return series_amplitudes(series_omissions(inner));
-        case Func::getzfylz:
-            return series_omissions(series_amplitudes(inner));
-        default:
-            return std::vector<int32_t>(inner.size(), 0);
-        }
-    }
-
     const FormulaEngine& f_;
     PointSource point_;
     mutable std::unordered_map<const FormulaStep*, std::vector<int32_t>> codes_;
-    mutable std::unordered_map<const FormulaStep*, std::vector<int32_t>> history_;
+    mutable std::unordered_map<const FormulaStep*, std::vector<EvalOutcome>> history_;
 };
 
 } // namespace
@@ -120,19 +101,19 @@ std::vector<EvalOutcome> FormulaEngine::series(std::string_view text) const {
     return out;
 }
 
-int32_t FormulaEngine::getylz(std::string_view text, int32_t rec) const {
+EvalOutcome FormulaEngine::getylz(std::string_view text, int32_t rec) const {
     return history_operator(Func::getylz, text, rec, *this);
 }
 
-int32_t FormulaEngine::getzf(std::string_view text, int32_t rec) const {
+EvalOutcome FormulaEngine::getzf(std::string_view text, int32_t rec) const {
     return history_operator(Func::getzf, text, rec, *this);
 }
 
-int32_t FormulaEngine::getylzzf(std::string_view text, int32_t rec) const {
+EvalOutcome FormulaEngine::getylzzf(std::string_view text, int32_t rec) const {
     return history_operator(Func::getylzzf, text, rec, *this);
 }
 
-int32_t FormulaEngine::getzfylz(std::string_view text, int32_t rec) const {
+EvalOutcome FormulaEngine::getzfylz(std::string_view text, int32_t rec) const {
     return history_operator(Func::getzfylz, text, rec, *this);
 }
 

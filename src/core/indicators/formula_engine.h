@@ -27,11 +27,11 @@ public:
     // operators inside it read the series of their argument instead of walking back per record.
     std::vector<EvalOutcome> series(std::string_view text) const;
 
-    // The history operators at record rec.
-    int32_t getylz(std::string_view text, int32_t rec) const;
-    int32_t getzf(std::string_view text, int32_t rec) const;
-    int32_t getylzzf(std::string_view text, int32_t rec) const;
-    int32_t getzfylz(std::string_view text, int32_t rec) const;
+    // The history operators at record rec (see history_operator).
+    EvalOutcome getylz(std::string_view text, int32_t rec) const;
+    EvalOutcome getzf(std::string_view text, int32_t rec) const;
+    EvalOutcome getylzzf(std::string_view text, int32_t rec) const;
+    EvalOutcome getzfylz(std::string_view text, int32_t rec) const;
 
     // The compiled program of a text, compiled on first use.
     std::shared_ptr<const FormulaProgram> program(std::string_view text) const;

@@ -23,9 +23,10 @@ private:
     char at(size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
     bool at_end(size_t i) const { return i >= text_.size(); }
 
-    bool fail(std::string message) {
+    bool fail(std::string message, bool aborts = false) {
         FormulaStep s;
         s.kind = FormulaStep::Kind::fail;
+        s.aborts = aborts;
         s.text = std::move(message);
         steps_->push_back(std::move(s));
         return false;
@@ -116,7 +117,7 @@ private:
             return fail(k_msg_number_char);
         const std::optional<int32_t> v = parse_number(text_.substr(start, pos_ - start));
         if (!v)
-            return fail(k_msg_number_range);
+            return fail(k_msg_number_range, true);
         FormulaStep s;
         s.kind = FormulaStep::Kind::number;
         s.number = *v;
@@ -138,7 +139,7 @@ private:
         }
         const std::optional<int32_t> offset = parse_offset(text_.substr(start, pos_ - start));
         if (!offset)
-            return fail(k_msg_bad_offset);
+            return fail(k_msg_bad_offset, true);
         ++pos_;
         if (!is_letter(at(pos_)))
             return fail(k_msg_offset_target);
@@ -200,45 +201,57 @@ std::shared_ptr<const FormulaProgram> FormulaProgram::compile(std::string_view t
     return FormulaCompiler(text).compile();
 }
 
+std::optional<std::string> formula_fault(std::string_view text) {
+    const std::shared_ptr<const FormulaProgram> program = FormulaProgram::compile(text);
+    if (!program->has_fault())
+        return std::nullopt;
+    return program->steps().back().text;
+}
+
 EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source) {
     int32_t acc = 0;
     std::array<int32_t, k_max_nesting> saved{};
     int depth = 0;
     std::string error;
-    auto combine = [&](char op, int32_t operand) { return apply_op(op_of(op), acc, operand, acc, error); };
+    bool aborts = false;
+    auto combine = [&](char op, int32_t operand) { return apply_op(op_of(op), acc, operand, acc, error, aborts); };
+    // The outer formula fails with the value it had reached.
+    auto failed = [&](const std::string& message, bool ends_all) { return EvalOutcome{false, acc, message, ends_all}; };
     for (const FormulaStep& s : program.steps()) {
         const int32_t at = s.shifted ? shifted_record(rec, s.offset, source.record_count()) : rec;
         switch (s.kind) {
         case FormulaStep::Kind::number:
             if (!combine(s.op, s.number))
-                return EvalOutcome{false, acc, error};
+                return failed(error, aborts);
             break;
         case FormulaStep::Kind::name: {
             const EvalOutcome v = source.name(s, at);
             if (!v.ok)
-                return EvalOutcome{false, acc, v.error};
+                return failed(v.error, v.aborted);
             if (!combine(s.op, v.value))
-                return EvalOutcome{false, acc, error};
+                return failed(error, aborts);
             break;
         }
         case FormulaStep::Kind::call: {
             int32_t value = 0;
-            if (s.func == Func::getzb) {
-                const EvalOutcome v = source.name(s, at);
+            if (takes_whole_text(s.func)) {
+                const EvalOutcome v = s.func == Func::getzb ? source.name(s, at) : source.history(s, at);
                 if (!v.ok)
-                    return EvalOutcome{false, acc, v.error};
+                    return failed(v.error, v.aborted);
                 value = v.value;
-            } else if (takes_whole_text(s.func)) {
-                value = source.history(s, at);
             } else {
                 std::vector<int32_t> values;
                 values.reserve(s.args.size());
-                for (const auto& arg : s.args)
-                    values.push_back(source.argument(*arg, at).value);
+                for (const auto& arg : s.args) {
+                    const EvalOutcome v = source.argument(*arg, at);
+                    if (v.aborted)
+                        return failed(v.error, true);
+                    values.push_back(v.value);
+                }
                 value = combine_arguments(s.func, values);
             }
             if (!combine(s.op, value))
-                return EvalOutcome{false, acc, error};
+                return failed(error, aborts);
             break;
         }
         case FormulaStep::Kind::open:
@@ -249,11 +262,11 @@ EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const Formul
             const int32_t inner = acc;
             acc = saved[static_cast<size_t>(--depth)];
             if (!combine(s.op, inner))
-                return EvalOutcome{false, acc, error};
+                return failed(error, aborts);
             break;
         }
         case FormulaStep::Kind::fail:
-            return EvalOutcome{false, acc, s.text};
+            return failed(s.text, s.aborts);
         }
     }
     return EvalOutcome{true, acc, {}};

@@ -25,6 +25,7 @@ struct FormulaStep {
     char op = 0;
     int32_t number = 0;
     bool shifted = false; // an offset moves the record for this name or call
+    bool aborts = false;  // fail: the failure ends every formula this one is part of
     int32_t offset = 0;
     std::optional<CodeRef> code;                           // name: a catalogue code or "test"
     std::string text;                                      // name text, call argument text, fail message
@@ -56,13 +57,18 @@ class FormulaSource {
 public:
     virtual ~FormulaSource() = default;
     virtual int32_t record_count() const = 0;
-    // The value of a name step at rec; fails only for a malformed composite code.
+    // The value of a name step at rec; fails only for a composite code (see name_value).
     virtual EvalOutcome name(const FormulaStep& step, int32_t rec) const = 0;
-    // getylz, getzf, getylzzf or getzfylz of the call step's argument at rec.
-    virtual int32_t history(const FormulaStep& step, int32_t rec) const = 0;
+    // getylz, getzf, getylzzf or getzfylz of the call step's argument at rec (see history_operator).
+    virtual EvalOutcome history(const FormulaStep& step, int32_t rec) const = 0;
     // A function argument, evaluated as a formula of its own at rec.
     EvalOutcome argument(const FormulaProgram& program, int32_t rec) const;
 };
+
+// The message of the fault the scanner meets in text, or nothing when the text is sound. Faults
+// that only values meet (a division by zero) are not faults of the text; neither are faults inside
+// a function's arguments, which evaluation passes over.
+std::optional<std::string> formula_fault(std::string_view text);
 
 // Runs a program at record rec.
 EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source);

@@ -13,6 +13,10 @@ struct EvalOutcome {
     bool ok = true;
     int32_t value = 0;
     std::string error;
+    // The failure ends every formula this one is evaluated for (division or remainder by zero, a
+    // number or offset beyond 32 bits, a malformed composite code), not just this one as a syntax
+    // error in a function argument does.
+    bool aborted = false;
 };
 
 // Evaluates formula texts at an explicit record of the history; implemented by the formula engine.

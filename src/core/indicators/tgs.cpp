@@ -11,8 +11,19 @@ tgs::tgs(const IndicatorEngine& engine, const NumberMatrix& matrix) : engine_(en
 
 bool tgs::fail(const std::string& message) {
     ok_ = false;
+    aborted_ = false;
     error_ = message;
     return false;
+}
+
+bool tgs::abort_evaluation(const std::string& message) {
+    fail(message);
+    aborted_ = true;
+    return false;
+}
+
+bool tgs::fail_as(const EvalOutcome& failure) {
+    return failure.aborted ? abort_evaluation(failure.error) : fail(failure.error);
 }
 
 bool tgs::evaluate(std::string_view text, int32_t rec, int32_t& value) {
@@ -29,6 +40,7 @@ bool tgs::evaluate(std::string_view text, int32_t rec, int32_t& value) {
     token_.clear();
     shifted_ = false;
     ok_ = true;
+    aborted_ = false;
     anchor_ = rec;
     if (!starts_operand(text_[0])) {
         value = acc_;
@@ -117,7 +129,7 @@ bool tgs::read_number() {
         return fail(k_msg_number_char);
     const std::optional<int32_t> v = parse_number(token_);
     if (!v)
-        return fail(k_msg_number_range);
+        return abort_evaluation(k_msg_number_range);
     operand_ = *v;
     return true;
 }
@@ -136,7 +148,7 @@ bool tgs::read_offset() {
     }
     const std::optional<int32_t> offset = parse_offset(std::string_view(text_).substr(start, pos_ - start));
     if (!offset)
-        return fail(k_msg_bad_offset);
+        return abort_evaluation(k_msg_bad_offset);
     ++pos_;
     if (!is_letter(at(pos_)))
         return fail(k_msg_offset_target);
@@ -156,7 +168,7 @@ bool tgs::read_name_or_call(int32_t rec) {
     if (at(pos_) != '(') {
         const EvalOutcome v = name_value(token_, rec, engine_, fresh, matrix_);
         if (!v.ok)
-            return fail(v.error);
+            return fail_as(v);
         operand_ = v.value;
         return true;
     }
@@ -171,27 +183,33 @@ bool tgs::read_name_or_call(int32_t rec) {
     const char c = at(pos_);
     if (!at_end(pos_) && c != ' ' && !is_operator_char(c) && c != ')')
         return fail(k_msg_after_function);
-    if (*f == Func::getzb) {
-        const EvalOutcome v = name_value(args, rec, engine_, fresh, matrix_);
+    if (*f == Func::getzb || takes_whole_text(*f)) {
+        const EvalOutcome v =
+            *f == Func::getzb ? name_value(args, rec, engine_, fresh, matrix_) : history_operator(*f, args, rec, fresh);
         if (!v.ok)
-            return fail(v.error);
+            return fail_as(v);
         operand_ = v.value;
-    } else if (takes_whole_text(*f)) {
-        operand_ = history_operator(*f, args, rec, fresh);
-    } else {
-        std::vector<int32_t> values;
-        for (std::string_view arg : split_arguments(args))
-            values.push_back(fresh.evaluate_at(arg, rec).value);
-        operand_ = combine_arguments(*f, values);
+        return true;
     }
+    // An argument's own failure is ignored and the value it reached counts; one that ends the whole
+    // evaluation ends this formula too.
+    std::vector<int32_t> values;
+    for (std::string_view arg : split_arguments(args)) {
+        const EvalOutcome v = fresh.evaluate_at(arg, rec);
+        if (v.aborted)
+            return abort_evaluation(v.error);
+        values.push_back(v.value);
+    }
+    operand_ = combine_arguments(*f, values);
     return true;
 }
 
 bool tgs::combine() {
     int32_t result = 0;
     std::string error;
-    if (!apply_op(op_of(pending_), acc_, operand_, result, error))
-        return fail(error);
+    bool aborts = false;
+    if (!apply_op(op_of(pending_), acc_, operand_, result, error, aborts))
+        return aborts ? abort_evaluation(error) : fail(error);
     acc_ = result;
     pending_ = 0;
     return true;
@@ -204,7 +222,7 @@ EvalOutcome LiteralFormulaEvaluator::evaluate_at(std::string_view text, int32_t 
     tgs t(engine_, matrix_);
     int32_t value = 0;
     const bool ok = t.evaluate(text, rec, value);
-    return EvalOutcome{ok, value, ok ? std::string() : t.error()};
+    return EvalOutcome{ok, value, ok ? std::string() : t.error(), !ok && t.aborted()};
 }
 
 } // namespace rz

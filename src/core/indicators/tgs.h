@@ -24,9 +24,13 @@ public:
     bool evaluate(std::string_view text, int32_t rec, int32_t& value);
 
     const std::string& error() const { return error_; }
+    // Whether the last failure ends every formula this one is part of (EvalOutcome::aborted).
+    bool aborted() const { return aborted_; }
 
 private:
     bool fail(const std::string& message);
+    bool abort_evaluation(const std::string& message);
+    bool fail_as(const EvalOutcome& failure);
     bool read_operand();
     bool read_number();
     bool read_name_or_call(int32_t rec);
@@ -49,6 +53,7 @@ private:
     bool shifted_ = false;
     int32_t shifted_rec_ = 0;
     bool ok_ = true;
+    bool aborted_ = false;
     tmystack stack_;
     std::string error_;
 };

@@ -28,4 +28,13 @@ inline double round_to_decimals(double x, int decimals) {
     return std::nearbyint(x / factor) * factor;
 }
 
+// num / den rounded to the nearest integer, halves to the even neighbour; den > 0.
+int64_t round_ratio_half_even(int64_t num, int64_t den);
+
+// Whether lo <= units / 10^decimals <= hi (decimals 0..9), each bound taken as the decimal number it
+// was typed as, that is the shortest decimal text that reads back as the same double: a bound typed
+// as 4.3 holds a value of exactly 4.3 although the double 4.3 lies a little below it. A NaN bound
+// holds nothing; infinite bounds hold everything on their side.
+bool decimal_within(int64_t units, int decimals, double lo, double hi);
+
 } // namespace rz

@@ -126,7 +126,7 @@ bool Tf_checkreward::ask(const Workspace& ws, std::vector<int32_t>& main, std::v
     if (exec() != QDialog::Accepted)
         return false;
     if (const QString message = read_numbers(main, spec); !message.isEmpty()) {
-        MessageBox::information(parentWidget(), QStringLiteral("对奖"), message);
+        MessageBox::warning(parentWidget(), QStringLiteral("对奖"), message);
         return false;
     }
     return true;

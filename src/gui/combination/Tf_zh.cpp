@@ -29,7 +29,7 @@
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
-#include "shell_open.h"
+#include "shell/text_window.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
 #include "util/num_text.h"
@@ -570,6 +570,8 @@ void Tf_zh::reset() {
     show_numbers(m_zqkxhm_, set_.candidate, true);
     show_numbers(m_zqdm_, set_.banker, true);
     custom_->reset();
+    lb_selfcond_->clear();
+    lb_wsset_->clear();
     cb_selfcond_->setChecked(false);
     cb_selfcondClick(false);
     cb_wsset_->setChecked(false);
@@ -700,7 +702,7 @@ void Tf_zh::b_zqdmClick() {
         return;
     set_.banker.fill(false);
     if (static_cast<int>(chosen.size()) > ws_.shape.main_count) {
-        refuse(QStringLiteral("选择红号胆码不能大于6个"));
+        refuse(QStringLiteral("选择红号胆码不能大于%1个").arg(ws_.shape.main_count));
         m_zqdm_->clear();
         return;
     }
@@ -745,16 +747,13 @@ struct Tf_zh::GroupList {
     std::function<QString(const GroupCondition&)> line; // the list-box line
 };
 
-void Tf_zh::group_checked(const GroupList& g, const std::vector<QWidget*>& controls, bool checked) {
+// Unlike the custom conditions, an unchecked group keeps its entries: they are only out of force.
+void Tf_zh::group_checked(const std::vector<QWidget*>& controls, bool checked) {
     set_enabled(controls, checked);
-    if (checked)
-        return;
-    g.list->clear();
-    g.entries.clear();
 }
 
 void Tf_zh::cb_selfcondClick(bool checked) {
-    group_checked(self_list(), selfcond_controls_, checked);
+    group_checked(selfcond_controls_, checked);
 }
 
 
@@ -817,7 +816,7 @@ void Tf_zh::b_selfcondsubClick() {
 }
 
 void Tf_zh::cb_wssetClick(bool checked) {
-    group_checked(tail_list(), wsset_controls_, checked);
+    group_checked(wsset_controls_, checked);
 }
 
 void Tf_zh::b_wsset_addClick() {
@@ -857,7 +856,11 @@ void Tf_zh::addforselfcond_ws(const GroupCondition& entry, const QString& text) 
 }
 
 void Tf_zh::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Tf_zh*>(this), k_title, text);
+    MessageBox::warning(const_cast<Tf_zh*>(this), k_title, text);
+}
+
+void Tf_zh::fail(const QString& text) const {
+    MessageBox::error(const_cast<Tf_zh*>(this), k_title, text);
 }
 
 // ---- Runs ----
@@ -908,19 +911,15 @@ bool Tf_zh::refuse_forecast_row() {
     return true;
 }
 
-bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
+QString Tf_zh::bad_bound_message() const {
     const auto blank = [](const RangeRow& row) {
         return row.enable->isChecked() &&
                (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
     };
-    if (blank(tabs_.sd)) {
-        refuse(QStringLiteral("标准差还未确定范围"));
-        return true;
-    }
-    if (blank(tabs_.cv)) {
-        refuse(QStringLiteral("离散系数还未确定范围"));
-        return true;
-    }
+    if (blank(tabs_.sd))
+        return QStringLiteral("标准差还未确定范围");
+    if (blank(tabs_.cv))
+        return QStringLiteral("离散系数还未确定范围");
     // A text that is no integer would otherwise be read as 0, and a set saved with it.
     std::vector<QString> texts = {combo_rcnum_from_->currentText(), combo_rcnum_to_->currentText()};
     for (const RangeRow* row : {&tabs_.sd, &tabs_.cv})
@@ -931,12 +930,18 @@ bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
     for (const QString& text : texts) {
         bool ok = false;
         (void)text.trimmed().toInt(&ok);
-        if (!ok) {
-            refuse(QStringLiteral("'%1'不是有效的整数").arg(text.trimmed()));
-            return true;
-        }
+        if (!ok)
+            return QStringLiteral("'%1'不是有效的整数").arg(text.trimmed());
     }
-    return false;
+    return {};
+}
+
+bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
+    const QString message = bad_bound_message();
+    if (message.isEmpty())
+        return false;
+    refuse(message);
+    return true;
 }
 
 void Tf_zh::classify_before_run(int32_t issue) {
@@ -973,9 +978,9 @@ bool Tf_zh::run(RunKind kind) {
         for (int n = 1; n <= ws_.shape.main_max; ++n)
             candidates += set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)];
         if (candidates > 20 &&
-            !MessageBox::question(this, QStringLiteral("提示"),
-                                  QStringLiteral("旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,"
-                                                 "如果你想缩小可选红号范围,请选择取消.")))
+            !MessageBox::confirm(this, QStringLiteral("提示"),
+                                 QStringLiteral("旋转矩阵用到的可选红码范围太宽,可能耗时太长.如果你想继续,请按确定,"
+                                                "如果你想缩小可选红号范围,请选择取消.")))
             return false;
     }
     const bool continued = kind == RunKind::continued;
@@ -1036,7 +1041,7 @@ bool Tf_zh::run(RunKind kind) {
     }
     model_->set_table(session_.results());
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         // A failed write of the restore ring still leaves the run's results to show.
         if (!session_.last_run_filtered())
             return false;
@@ -1045,11 +1050,13 @@ bool Tf_zh::run(RunKind kind) {
     stats_ = kind == RunKind::filter || continued || kind == RunKind::filtered_random ? stats : FilterStats{};
     model_->set_hits_shown(false);
     set_page(1);
-    QString text = QStringLiteral("超强组号  筛选耗时%1微秒  已得到符合条件的红号组有%2个")
+    QString text = QStringLiteral("超强组号  筛选耗时%1毫秒  已得到符合条件的红号组有%2个")
                        .arg(elapsed)
                        .arg(continued ? stats.kept : results().count());
     if (continued)
         text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
+    if (const std::string note = formula_error_note(stats); !note.empty())
+        text += QStringLiteral("  ") + u8(note);
     StatusLine::set(text);
     show_stats();
     return status.is_ok();
@@ -1114,7 +1121,7 @@ bool Tf_zh::save_set(const QString& path) {
     if (refuse_bad_bounds(set))
         return false;
     if (const Status s = session_.image().write(path.toStdString(), set, ws_.shape); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -1123,7 +1130,7 @@ bool Tf_zh::save_set(const QString& path) {
 bool Tf_zh::load_set(const QString& path) {
     ConditionSet set;
     if (const Status s = session_.image().read(path.toStdString(), ws_.shape, set); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     apply_set(set);
@@ -1131,7 +1138,11 @@ bool Tf_zh::load_set(const QString& path) {
 }
 
 void Tf_zh::write_exit_set() {
-    // Nothing to ask at exit: a set the file cannot hold is not written.
+    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound or a
+    // bound that is no integer, which would otherwise be stored as 0, or a set the file cannot
+    // hold) leaves the previous exit set as it was.
+    if (!bad_bound_message().isEmpty())
+        return;
     (void)save_exit_set(session_.image(), ws_.app_dir, condition_set(), ws_.shape);
 }
 
@@ -1167,7 +1178,7 @@ void Tf_zh::save_regular_set() {
     if (refuse_bad_bounds(set))
         return;
     if (const Status s = rz::save_regular_set(session_.image(), ws_.app_dir, set, ws_.shape); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Tf_zh::load_exit_set() {
@@ -1209,10 +1220,10 @@ void Tf_zh::show_conditions(bool check) {
     }
     std::string path;
     if (const Status s = write_shown_conditions(ws_.app_dir, lines, &path); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
-    ShellOpen::open(QStringLiteral("notepad"), QString::fromStdString(path));
+    TextWindow::open_file(this, QString::fromStdString(path));
 }
 
 // ---- The result list ----
@@ -1226,7 +1237,9 @@ void Tf_zh::refresh_labels() {
     const int64_t count = results().count();
     l_zhgl_tzresult_->setText(QStringLiteral("投注结果：共%1注").arg(count));
     model_->refresh();
-    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(model_->page()).arg(model_->page_count()));
+    // Without results there is no page to be on.
+    const int pages = model_->page_count();
+    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(pages == 0 ? 0 : model_->page()).arg(pages));
     const int width = sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 红号一 ")) + 8;
     for (int c = 1; c < model_->columnCount(); ++c)
         sg_zqresult_->setColumnWidth(c, width);
@@ -1252,7 +1265,7 @@ void Tf_zh::save_results() {
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results(), path.toStdString()); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Tf_zh::load_results() {
@@ -1262,7 +1275,7 @@ void Tf_zh::load_results() {
         return;
     ResultTable loaded(ws_.shape.main_count);
     if (const Status s = load_results_text(path.toStdString(), ws_.shape.main_count, loaded); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     session_.results() = std::move(loaded);
@@ -1350,10 +1363,10 @@ void Tf_zh::filter_out_results() {
 void Tf_zh::print_results() {
     const QString path = app_dir_ + QStringLiteral("temppadnote.txt");
     if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(print_text(results()))); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
-    ShellOpen::open(QStringLiteral("notepad"), path);
+    TextWindow::open_file(this, path);
 }
 
 void Tf_zh::restore_original() {
@@ -1363,7 +1376,7 @@ void Tf_zh::restore_original() {
         return;
     }
     if (const Status s = restore_transformed(session_.results(), mapping.record(mapping.record_count())); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     display();

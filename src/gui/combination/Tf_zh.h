@@ -149,13 +149,16 @@ private:
     void add_entry(const GroupList& list, GroupCondition entry);
     void modify_entry(const GroupList& list);
     void delete_entry(const GroupList& list);
-    void group_checked(const GroupList& list, const std::vector<QWidget*>& controls, bool checked);
+    void group_checked(const std::vector<QWidget*>& controls, bool checked);
     // An entry handed over by another page: checks the group first; false when the list is full.
     bool hand_over(const GroupList& list, QCheckBox* box, const GroupCondition& entry);
 
     // Runs.
     FilterContext context();
     bool refuse_forecast_row();
+    // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, the
+    // message for a bound or total-tolerance text that is no integer, else empty.
+    QString bad_bound_message() const;
     bool refuse_bad_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     void classify_before_run(int32_t filter_issue);
@@ -191,7 +194,8 @@ private:
 
     void set_page(int page);
     void refresh_labels();
-    void refuse(const QString& text) const;
+    void refuse(const QString& text) const; // the user can put it right: a warning
+    void fail(const QString& text) const;   // a run or a file failed: an error
 
     Workspace& ws_;
     Tf_fzsr& fzsr_;

@@ -6,6 +6,7 @@
 #include "combination/group_condition_lines.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicators/formula_engine.h"
+#include "indicators/formula_program.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
 #include "workspace.h"
@@ -115,7 +116,7 @@ void CustomConditionBox::set_checked(bool on) {
 }
 
 void CustomConditionBox::refuse(const QString& text) {
-    MessageBox::information(this, k_title, text);
+    MessageBox::warning(this, k_title, text);
 }
 
 void CustomConditionBox::reset() {
@@ -142,6 +143,11 @@ bool CustomConditionBox::refuse_entry(const QString& formula) {
     }
     if (const Status s = check_formula_storable(formula.toStdString()); !s) {
         refuse(u8(s.message()));
+        return true;
+    }
+    // A faulty formula would fail on every combination and be passed over by the run.
+    if (const std::optional<std::string> fault = formula_fault(formula.toStdString())) {
+        refuse(QStringLiteral("指标输入有误:") + u8(*fault));
         return true;
     }
     return false;

@@ -17,6 +17,7 @@
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "util/num_text.h"
 #include "workspace.h"
 
@@ -497,7 +498,11 @@ void Zh_special_single_tab::showEvent(QShowEvent* event) {
 }
 
 void Zh_special_single_tab::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Zh_special_single_tab*>(this), k_title, text);
+    MessageBox::warning(const_cast<Zh_special_single_tab*>(this), k_title, text);
+}
+
+void Zh_special_single_tab::fail(const QString& text) const {
+    MessageBox::error(const_cast<Zh_special_single_tab*>(this), k_title, text);
 }
 
 SpecialNumberSettings Zh_special_single_tab::settings() const {
@@ -613,7 +618,7 @@ bool Zh_special_single_tab::b_bluefilterClick() {
     }
     BusyNotice::hide();
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         return false;
     }
     results_.clear();
@@ -622,6 +627,8 @@ bool Zh_special_single_tab::b_bluefilterClick() {
         results_.add(&number);
     }
     show_results();
+    // The page's last run was this one; the main-number run's count no longer applies.
+    StatusLine::set(QStringLiteral("超强组号  已得到符合条件的%1有%2个").arg(u8(ws_.spec_label)).arg(results_.count()));
     return true;
 }
 
@@ -671,7 +678,7 @@ bool Zh_special_single_tab::save_conditions(const QString& path) {
     if (refuse_blank_bounds())
         return false;
     if (const Status s = write_lzh_file(path.toStdString(), settings()); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -680,7 +687,7 @@ bool Zh_special_single_tab::save_conditions(const QString& path) {
 bool Zh_special_single_tab::load_conditions(const QString& path) {
     SpecialNumberSettings s;
     if (const Status st = read_lzh_file(path.toStdString(), s); !st) {
-        refuse(u8(st.message()));
+        fail(u8(st.message()));
         return false;
     }
     apply(s);
@@ -897,7 +904,11 @@ void Zh_special_pair_tab::build_menu() {
 }
 
 void Zh_special_pair_tab::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Zh_special_pair_tab*>(this), k_title, text);
+    MessageBox::warning(const_cast<Zh_special_pair_tab*>(this), k_title, text);
+}
+
+void Zh_special_pair_tab::fail(const QString& text) const {
+    MessageBox::error(const_cast<Zh_special_pair_tab*>(this), k_title, text);
 }
 
 SpecialPairSettings Zh_special_pair_tab::settings() const {
@@ -1004,11 +1015,14 @@ bool Zh_special_pair_tab::b_fqgl_startClick() {
     }
     BusyNotice::hide();
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         return false;
     }
     results_ = std::move(kept);
-    set_page_caption(QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(results_.count()));
+    const QString text = QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(results_.count());
+    set_page_caption(text);
+    // The caption of an embedded page is not seen; the status bar is.
+    StatusLine::set(text);
     model_->set_page(1);
     display();
     return true;
@@ -1064,7 +1078,7 @@ void Zh_special_pair_tab::save_results() {
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results_, path.toStdString()); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Zh_special_pair_tab::load_results() {
@@ -1074,7 +1088,7 @@ void Zh_special_pair_tab::load_results() {
         return;
     ResultTable loaded(results_.main_count());
     if (const Status s = load_results_text(path.toStdString(), results_.main_count(), loaded); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     results_ = std::move(loaded);
@@ -1146,7 +1160,7 @@ void Zh_special_pair_tab::modify_result() {
 
 bool Zh_special_pair_tab::save_conditions(const QString& path) {
     if (const Status s = write_fzh_file(path.toStdString(), settings(), ws_.shape); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -1155,7 +1169,7 @@ bool Zh_special_pair_tab::save_conditions(const QString& path) {
 bool Zh_special_pair_tab::load_conditions(const QString& path) {
     SpecialPairSettings s;
     if (const Status st = read_fzh_file(path.toStdString(), ws_.shape, s); !st) {
-        refuse(u8(st.message()));
+        fail(u8(st.message()));
         return false;
     }
     apply(s);

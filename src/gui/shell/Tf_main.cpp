@@ -1,5 +1,6 @@
 #include "shell/Tf_main.h"
 
+#include "app_dir.h"
 #include "dialogs/Tf_coldhotset.h"
 #include "services/busy_notice.h"
 #include "services/message_box.h"
@@ -8,6 +9,7 @@
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
 #include "shell/Tf_zj1.h"
+#include "shell/help_window.h"
 #include "shell_open.h"
 #include "workspace.h"
 
@@ -62,7 +64,8 @@ constexpr const char* k_title = "rorirez";
 } // namespace
 
 Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, QWidget* parent)
-    : QMainWindow(parent), ws_(ws), settings_(std::move(settings)), app_dir_(app_dir) {
+    : QMainWindow(parent), ws_(ws), settings_(std::move(settings)), app_dir_(app_dir),
+      help_file_(bundled_data_dir(QCoreApplication::applicationDirPath()) + QStringLiteral("help/index.html")) {
     setObjectName(QStringLiteral("Tf_main"));
     setWindowTitle(QStringLiteral("七乐彩"));
 
@@ -99,6 +102,15 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     hint_ = new Tf_hint(this);
     coldhotset_ = new Tf_coldhotset(ws_, settings_, this);
 
+    QStringList warnings;
+    for (const std::string& w : ws_.warnings())
+        warnings << QString::fromStdString(w);
+    if (!warnings.isEmpty()) {
+        status_warning_->setText(warnings.join(QStringLiteral("；")));
+        status_warning_->setToolTip(notices.join('\n'));
+        status_warning_->show();
+    }
+
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));
         status_panel_->setToolTip(notices.join('\n'));
@@ -129,14 +141,18 @@ void Tf_main::build_pages() {
     pagecontrol1_ = new QTabWidget(this);
     pagecontrol1_->setObjectName(QStringLiteral("pagecontrol1"));
     pagecontrol1_->setDocumentMode(true);
+    // Captions are never squeezed: a bar too narrow for every open page scrolls instead.
+    pagecontrol1_->setUsesScrollButtons(true);
+    pagecontrol1_->setElideMode(Qt::ElideNone);
     for (int i = 0; i < k_page_count; ++i) {
+        // A closed page's tab is taken out of the bar rather than hidden in it: the bar lays out
+        // hidden tabs wrongly once tabs are moved, and open tabs then cover one another.
         auto* tab = new QWidget(pagecontrol1_);
         tab->setObjectName(QString::fromLatin1(k_pages[i].tab_name));
+        tab->hide();
         auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
         tabs_[static_cast<size_t>(i)] = tab;
-        pagecontrol1_->addTab(tab, style()->standardIcon(k_pages[i].icon), QString::fromUtf8(k_pages[i].caption));
-        pagecontrol1_->setTabVisible(i, false);
     }
     setCentralWidget(pagecontrol1_);
     connect(pagecontrol1_, &QTabWidget::currentChanged, this, &Tf_main::pagecontrol1Change);
@@ -149,6 +165,13 @@ void Tf_main::build_pages() {
     status_panel_->setObjectName(QStringLiteral("status_panel"));
     status_panel_->setMinimumWidth(200);
     bar->addWidget(status_panel_, 1);
+    // What stays true for the whole session (a read-only history, numbers outside the ranges) is
+    // not overwritten by the page captions of the panel beside it.
+    status_warning_ = new QLabel(bar);
+    status_warning_->setObjectName(QStringLiteral("status_warning"));
+    status_warning_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    status_warning_->hide();
+    bar->addPermanentWidget(status_warning_);
     setStatusBar(bar);
 
     pm1_ = new QMenu(this);
@@ -237,6 +260,10 @@ QString Tf_main::status_text() const {
     return status_panel_->text();
 }
 
+QString Tf_main::status_warning() const {
+    return status_warning_->isHidden() ? QString() : status_warning_->text();
+}
+
 void Tf_main::open_page(Page p) {
     QWidget* window = pages_[index(p)];
     if (!window)
@@ -246,22 +273,28 @@ void Tf_main::open_page(Page p) {
     window->show();
     page_shown_[index(p)] = true;
     int at = pagecontrol1_->indexOf(tabs_[index(p)]);
-    if (!pagecontrol1_->isTabVisible(at)) {
-        pagecontrol1_->setTabVisible(at, true);
-        ++open_tab_count_;
+    if (at < 0) {
         // Tabs appear in the order they were opened.
-        pagecontrol1_->tabBar()->moveTab(at, open_tab_count_ - 1);
-        at = open_tab_count_ - 1;
+        const PageInfo& info = k_pages[index(p)];
+        at = pagecontrol1_->insertTab(open_tab_count_, tabs_[index(p)], style()->standardIcon(info.icon),
+                                      QString::fromUtf8(info.caption));
+        ++open_tab_count_;
     }
     pagecontrol1_->setCurrentIndex(at);
     status_panel_->setText(QString::fromUtf8(k_pages[index(p)].status));
 }
 
 void Tf_main::close_page(Page p) {
-    const int at = pagecontrol1_->indexOf(tabs_[index(p)]);
-    if (at < 0 || !pagecontrol1_->isTabVisible(at))
+    remove_tab(pagecontrol1_->indexOf(tabs_[index(p)]));
+}
+
+void Tf_main::remove_tab(int at) {
+    if (at < 0 || at >= pagecontrol1_->count())
         return;
-    pagecontrol1_->setTabVisible(at, false);
+    QWidget* tab = pagecontrol1_->widget(at);
+    pagecontrol1_->removeTab(at);
+    // The page window inside stays as it is; only its tab goes.
+    tab->hide();
     --open_tab_count_;
 }
 
@@ -272,15 +305,16 @@ void Tf_main::run_modal_tool(Tool tool) {
     for (Page p : k_put_away_order) {
         if (!page_shown_[index(p)])
             continue;
-        pagecontrol1_->setCurrentWidget(tabs_[index(p)]);
+        if (pagecontrol1_->indexOf(tabs_[index(p)]) >= 0)
+            pagecontrol1_->setCurrentWidget(tabs_[index(p)]);
         pages_[index(p)]->hide();
         page_shown_[index(p)] = false;
     }
     if (tool == Tool::bh)
         if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
             gxsjq->close();
-    for (int i = 0; i < k_page_count; ++i)
-        pagecontrol1_->setTabVisible(i, false);
+    while (pagecontrol1_->count() > 0)
+        remove_tab(pagecontrol1_->count() - 1);
     open_tab_count_ = 0;
     window->exec();
 }
@@ -300,8 +334,8 @@ void Tf_main::form_show() {
     setWindowState(windowState() | Qt::WindowMaximized);
     ws_.start_session();
     if (ws_.screen_width > 0 && ws_.screen_width < 1024)
-        MessageBox::information(this, QString::fromLatin1(k_title),
-                                QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+        MessageBox::warning(this, QString::fromLatin1(k_title),
+                            QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
     open_page(Page::fxd);
 }
 
@@ -333,12 +367,8 @@ void Tf_main::pagecontrol1Change(int at) {
 }
 
 void Tf_main::mi_closeClick() {
-    const int at = pagecontrol1_->currentIndex();
     // Nothing to close when no tab is showing.
-    if (at < 0 || !pagecontrol1_->isTabVisible(at) || open_tab_count_ == 0)
-        return;
-    pagecontrol1_->setTabVisible(at, false);
-    --open_tab_count_;
+    remove_tab(pagecontrol1_->currentIndex());
 }
 
 void Tf_main::n_bluefxdClick() {
@@ -363,22 +393,22 @@ void Tf_main::n_bluefxdClick() {
 
 void Tf_main::n_jsqClick() {
     if (!ShellOpen::open(QStringLiteral("calc.exe")))
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到计算器程序"));
+        MessageBox::warning(this, QString::fromLatin1(k_title), QStringLiteral("没有找到计算器程序"));
 }
 
 void Tf_main::n_jsbClick() {
     if (!ShellOpen::open(QStringLiteral("notepad")))
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到记事本程序"));
+        MessageBox::warning(this, QString::fromLatin1(k_title), QStringLiteral("没有找到记事本程序"));
 }
 
 void Tf_main::n_helpClick() {
-    const QString chm = app_dir_ + QStringLiteral("database/help.chm");
-    if (QFile::exists(chm))
-        ShellOpen::open(chm);
-    else
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("帮助文件丢失"));
-    // Tried whatever happened above; its failure is silent.
-    ShellOpen::open(QStringLiteral("help.htm"));
+    if (!QFile::exists(help_file_)) {
+        MessageBox::error(this, QString::fromLatin1(k_title), QStringLiteral("帮助文件丢失"));
+        return;
+    }
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show_guide(help_file_);
 }
 
 void Tf_main::n_exitClick() {

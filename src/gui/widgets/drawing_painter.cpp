@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -147,12 +148,13 @@ public:
         visible_ = painter.worldTransform().inverted().mapRect(device_rect).toAlignedRect();
     }
 
+    // Pictures use a handful of colours, mostly alternating backgrounds and borders.
     const QColor& colour(Colour c) {
-        if (!(c == last_colour_)) {
-            last_colour_ = c;
-            last_qcolour_ = qt_colour(c);
-        }
-        return last_qcolour_;
+        for (const auto& [key, value] : colours_)
+            if (key == c)
+                return value;
+        colours_.emplace_back(c, qt_colour(c));
+        return colours_.back().second;
     }
 
     void pen(const t_s_pen& p) {
@@ -213,8 +215,7 @@ private:
     std::optional<t_s_pen> pen_;
     std::optional<std::pair<bool, Colour>> brush_;
     int font_ = -1;
-    Colour last_colour_ = k_black;
-    QColor last_qcolour_ = Qt::black;
+    std::deque<std::pair<Colour, QColor>> colours_; // stable references while it grows
 };
 
 } // namespace

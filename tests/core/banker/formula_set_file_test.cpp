@@ -68,6 +68,29 @@ TEST_F(formula_set_files, WrittenListReadsBackUnchanged) {
     }
 }
 
+// A line that is no GBK text is reported with its number, never read as something else.
+TEST_F(formula_set_files, ALineThatIsNotGbkIsReported) {
+    const std::string file = path("set.txt");
+    const struct {
+        std::string bytes;
+        const char* where;
+    } cases[] = {
+        {"z_hz\r\nab\xFF\xFF\r\nz_hw\r\n", "第2行不是GBK编码的文本"},
+        {"\xB6\xA8\xB5\r\n", "第1行不是GBK编码的文本"},
+        // 公式 in UTF-8 (E5 85 AC E5 BC 8F): 8F is no GBK trail byte after E5 BC.
+        {"z_hz\n\n\xE5\x85\xAC\xE5\xBC\x8F", "第3行不是GBK编码的文本"},
+    };
+    for (const auto& c : cases) {
+        write_bytes(file, c.bytes);
+        Lines formulas = {"kept"};
+        const Status read = read_formula_set(file, formulas);
+        EXPECT_FALSE(read) << c.where;
+        EXPECT_NE(read.message().find(file), std::string::npos) << read.message();
+        EXPECT_NE(read.message().find(c.where), std::string::npos) << read.message();
+        EXPECT_EQ(formulas, Lines{"kept"});
+    }
+}
+
 TEST_F(formula_set_files, FailuresNameTheFileAndChangeNothing) {
     const std::string missing = path("missing.txt");
     Lines formulas = {"kept"};

@@ -53,15 +53,13 @@ TEST(custom_formula_check, ReportsTheLastFailingFinding) {
     }
 }
 
-TEST(custom_formula_check, LimitsTheFormulaToTheBytesAConditionSetHolds) {
-    const std::string too_long = "自定义公式不能超过201个字节";
+// Only a condition-set record limits a formula's length; the check itself takes any length.
+TEST(custom_formula_check, AcceptsFormulasOfAnyLength) {
     const CheckCase cases[] = {
         {std::string(201, '1'), nullptr},
-        {std::string(202, '1'), too_long.c_str()},
-        // Counted in GBK bytes: 主 takes two there (three in UTF-8).
-        {std::string(199, '1') + "主", nullptr},
-        {std::string(200, '1') + "主", too_long.c_str()},
-        // The other findings come later and replace it.
+        {std::string(202, '1'), nullptr},
+        {std::string(200, '1') + "主", nullptr},
+        {"z_hz+" + std::string(1000, '1'), nullptr},
         {std::string(202, '1') + " ", "不能有空格"},
         {"(" + std::string(202, '1'), "\"(\"与\")\"不匹配"},
     };
@@ -159,7 +157,7 @@ TEST_F(custom_indicator_file, EmptyListWritesAnEmptyFileThatClearsOnLoad) {
     EXPECT_TRUE(load_ok().empty());
 }
 
-TEST_F(custom_indicator_file, ReadsFilesOfOtherEditors) {
+TEST_F(custom_indicator_file, ReadsGbkWithAnyLineEnds) {
     const std::vector<std::string> expected = {"z_hz        和值", "", "z_num1%3    主号一除3余数"};
     struct Case {
         const char* what;
@@ -169,12 +167,10 @@ TEST_F(custom_indicator_file, ReadsFilesOfOtherEditors) {
     const std::string gbk_rest = "z_num1%3    \xD6\xF7\xBA\xC5\xD2\xBB\xB3\xFD"
                                  "3\xD3\xE0\xCA\xFD";
     const Case cases[] = {
-        {"GBK CR LF", "z_hz        " + gbk_he + "\r\n\r\n" + gbk_rest + "\r\n"},
-        {"GBK LF, no final line end", "z_hz        " + gbk_he + "\n\n" + gbk_rest},
-        {"GBK CR", "z_hz        " + gbk_he + "\r\r" + gbk_rest + "\r"},
-        {"UTF-8 LF", "z_hz        和值\n\nz_num1%3    主号一除3余数\n"},
-        {"UTF-8 with mark, CR LF", "\xEF\xBB\xBFz_hz        和值\r\n\r\nz_num1%3    主号一除3余数\r\n"},
-        {"UTF-8 mixed line ends", "z_hz        和值\r\n\nz_num1%3    主号一除3余数"},
+        {"CR LF", "z_hz        " + gbk_he + "\r\n\r\n" + gbk_rest + "\r\n"},
+        {"LF, no final line end", "z_hz        " + gbk_he + "\n\n" + gbk_rest},
+        {"CR", "z_hz        " + gbk_he + "\r\r" + gbk_rest + "\r"},
+        {"mixed", "z_hz        " + gbk_he + "\r\n\n" + gbk_rest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,17 +179,43 @@ TEST_F(custom_indicator_file, ReadsFilesOfOtherEditors) {
     }
 }
 
-TEST_F(custom_indicator_file, SavingBackAForeignFileLosesNothing) {
+// These names are GBK whose bytes happen to form valid UTF-8 too (尾 is CE B2, which UTF-8 reads
+// as β): they are read as GBK and written back byte for byte.
+TEST_F(custom_indicator_file, GbkThatLooksLikeUtf8IsReadAsGbk) {
+    const std::string bytes = "z_num1_w        \xCE\xB2\r\n"                // 尾
+                              "z_dxgs        \xD0\xA1\r\n"                  // 小
+                              "z_osgs        \xC5\xBC\r\n"                  // 偶
+                              "z_num1%10        \xCE\xBB\xD6\xB5\r\n"       // 位值
+                              "z_0lhe        \xC2\xB7\r\n"                  // 路
+                              "z_hzyl        \xC2\xA9\r\n"                  // 漏
+                              "getylz(z_num1)        \xC9\xB1\xCE\xB2\r\n"; // 杀尾
+    put(bytes);
+    const std::vector<std::string> expected = {"z_num1_w        尾",        "z_dxgs        小", "z_osgs        偶",
+                                               "z_num1%10        位值",     "z_0lhe        路", "z_hzyl        漏",
+                                               "getylz(z_num1)        杀尾"};
+    const std::vector<std::string> lines = load_ok();
+    EXPECT_EQ(lines, expected);
+
+    // Adding a line and saving keeps every other line's bytes.
+    std::vector<std::string> more = lines;
+    more.push_back(selfzb_line({"z_hw", "和尾"}));
+    ASSERT_TRUE(save_saved_formulas(dir_with_slash(), more).is_ok());
+    EXPECT_EQ(read_bytes(file()), bytes + "z_hw        \xBA\xCD\xCE\xB2\r\n");
+}
+
+TEST_F(custom_indicator_file, SavingBackKeepsLongFormulasAndRareCharacters) {
     const std::string long_formula = "z_hz+" + std::string(300, '1');
-    put("z_hz        和值\n" + long_formula + "        很长的公式\n\xEF\xBC\xA1\n");
+    // 和值, 很长的公式 and the full-width Ａ in GBK.
+    const std::string bytes = "z_hz        \xBA\xCD\xD6\xB5\r\n" + long_formula +
+                              "        \xBA\xDC\xB3\xA4\xB5\xC4\xB9\xAB\xCA\xBD\r\n\xA3\xC1\r\n";
+    put(bytes);
     const std::vector<std::string> lines = load_ok();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(parse_selfzb_line(lines[1]), (tselfzb{long_formula, "很长的公式"}));
     EXPECT_EQ(lines[2], "Ａ");
 
     ASSERT_TRUE(save_saved_formulas(dir_with_slash(), lines).is_ok());
-    EXPECT_EQ(read_bytes(file()), "z_hz        \xBA\xCD\xD6\xB5\r\n" + long_formula +
-                                      "        \xBA\xDC\xB3\xA4\xB5\xC4\xB9\xAB\xCA\xBD\r\n\xA3\xC1\r\n");
+    EXPECT_EQ(read_bytes(file()), bytes);
     EXPECT_EQ(load_ok(), lines);
 }
 
@@ -206,8 +228,10 @@ TEST_F(custom_indicator_file, RefusesWhatItCannotReadAndKeepsTheFile) {
     const Case cases[] = {
         {"UTF-16", std::string("\xFF\xFEz\0_\0h\0z\0", 10), "UTF-16"},
         {"binary", std::string("z_hz\0\x01\x02", 7), "空字符"},
-        {"broken GBK", "z_hz        \xBA\xCD\xFF\xFF\r\n", "既不是GBK也不是UTF-8"},
-        {"broken UTF-8 after a mark", "\xEF\xBB\xBFz_hz        \xE5\x92\r\n", "UTF-8"},
+        {"broken GBK", "z_hz        \xBA\xCD\xFF\xFF\r\n", "第1行不是GBK编码的文本"},
+        {"broken GBK on the third line", "z_hz\r\nz_hw\r\nz_ac        \xBA\r\nz_pd\r\n", "第3行不是GBK编码的文本"},
+        // 和值 in UTF-8 (E5 92 8C E5 80 BC): 80 starts no GBK character.
+        {"UTF-8", "z_hz        \xE5\x92\x8C\xE5\x80\xBC\r\n", "第1行不是GBK编码的文本"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,15 @@
 #include "indicator_test_support.h"
 #include "indicators/formula_core.h"
 #include "indicators/formula_engine.h"
+#include "indicators/formula_program.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/tgs.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
 
 using namespace rz;
 using rz::test::add_draw;
@@ -30,6 +34,7 @@ protected:
         EXPECT_EQ(literal.ok, compiled.ok) << text;
         EXPECT_EQ(literal.value, compiled.value) << text;
         EXPECT_EQ(literal.error, compiled.error) << text;
+        EXPECT_EQ(literal.aborted, compiled.aborted) << text;
         return compiled;
     }
 
@@ -105,6 +110,32 @@ TEST_F(formula_engine, MessagesAndValuesReachedOnFailure) {
     }
 }
 
+TEST_F(formula_engine, FaultOfTheTextIsFoundWithoutEvaluating) {
+    struct Case {
+        const char* text;
+        const char* fault; // nullptr: a sound text
+    } cases[] = {
+        {"abc+((", "\"(\"后应接数据或指标"},
+        {"1+", "运算符号后只能接指标或数据或括号"},
+        {"foo(1)", "foo函数不存在"},
+        {"z_hz+1)", "括号不匹配或位置不当"},
+        {"", "你还未输入公式"},
+        {"z_hz+1", nullptr},
+        {"abc+1", nullptr},       // an unknown name is a value, not a fault of the text
+        {"9+7/0", nullptr},       // only the values meet this one
+        {"max(1,2+)+1", nullptr}, // evaluation passes over faulty arguments
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> fault = formula_fault(c.text);
+        if (c.fault) {
+            ASSERT_TRUE(fault.has_value()) << c.text;
+            EXPECT_EQ(*fault, c.fault) << c.text;
+        } else {
+            EXPECT_FALSE(fault.has_value()) << c.text << ": " << fault.value_or("");
+        }
+    }
+}
+
 TEST_F(formula_engine, NamesAndOffsets) {
     const ValueCase cases[] = {
         {"z_hz", 99},           {"z_hzz", -999},          {"[-1]z_hz", 81},       {"[-3]z_hz", 81},
@@ -163,21 +194,124 @@ TEST_F(formula_engine, Functions) {
     EXPECT_EQ(eval("max(min(1,5),0-3)", 1).value, 5);
 }
 
+// Division or remainder by zero, a number or offset beyond 32 bits and a malformed composite code end
+// the whole formula, wherever they occur: in an argument, in the formula of a history operator or
+// in a formula inside a composite code. The value is the one the outer formula had reached.
+TEST_F(formula_engine, ErrorsInsideFunctionsEndTheWholeFormula) {
+    const std::string not_integer = "“c_cz_x”的参数不是整数";
+    struct Case {
+        const char* text;
+        int32_t rec;
+        std::string error;
+        int32_t value;
+    } cases[] = {
+        {"max(7/0,5)", 1, "除数不能为零", 0},
+        {"3+max(7/0,5)", 1, "除数不能为零", 3},
+        {"2*min(4,9%(z_num1-z_num1))", 1, "除数不能为零", 2},
+        {"abs(99999999999)", 1, "数值超出整数范围", 0},
+        {"mid(1,[1-]z_hz,3)", 1, "＂[＂与＂]＂之间应是一个整数", 0},
+        {"if(1,5,0-2147483647-1/(0-1))", 1, "数值超出整数范围", 0},
+        {"getylz(z_hz/0)", 4, "除数不能为零", 0},
+        {"1+getzf(1/(z_num1-5))", 4, "除数不能为零", 1},
+        // The walk back reaches record 2, where the first number is 2.
+        {"getylz(1/(z_num1-2)*0)", 3, "除数不能为零", 0},
+        {"getylzzf(1/(z_num1-2)*0)", 4, "除数不能为零", 0},
+        {"getzfylz(1/(z_num1-2)*0)", 4, "除数不能为零", 0},
+        {"7+getzb(c_2zbzh:z_num1/0|z_num2:0)", 1, "除数不能为零", 7},
+        {"getzb(c_zhfx:z_num1|z_num2%0:27)", 1, "除数不能为零", 0},
+        {"max(c_cz_x,5)", 1, not_integer, 0},
+        {"getylz(c_cz_x)", 2, not_integer, 0},
+        {"getzb(c_zhfx:99999999999|z_num1:27)", 1, "数值超出整数范围", 0},
+    };
+    for (const Case& c : cases) {
+        const EvalOutcome r = eval(c.text, c.rec);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_EQ(r.value, c.value) << c.text;
+    }
+}
+
+// The scanner's own failures inside an argument are not reported: the argument counts with the value
+// it reached.
+TEST_F(formula_engine, SyntaxFailuresInsideFunctionsAreIgnored) {
+    struct Case {
+        const char* text;
+        int32_t rec;
+        int32_t value;
+    } cases[] = {
+        {"max(3z,1)", 1, 1},
+        {"max(1,2+)", 1, 2},
+        {"max(10!0,3)", 1, 10},
+        {"getylz(1+)", 4, 0},
+        {"getzb(c_2zbzh:z_num1+|z_num2:0)", 1, 0},
+        {"getzb(c_zhfx:z_num1|z_num2+:27)", 1, -1},
+        // The walk back stops at record 3, before the record that would divide by zero.
+        {"getylz(1/(z_num1-2)*0)", 4, 0},
+        {"1+getzf(1/(z_num1-5))", 3, 1},
+    };
+    for (const Case& c : cases) {
+        const EvalOutcome r = eval(c.text, c.rec);
+        EXPECT_TRUE(r.ok) << c.text << ": " << r.error;
+        EXPECT_EQ(r.value, c.value) << c.text;
+    }
+}
+
 TEST_F(formula_engine, HistoryOperatorsMatchTheDerivedCodes) {
     const t_s_dm& real = test::real_history();
     const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
     const FormulaEngine f(e, matrix);
     const int32_t n = real.record_count();
     for (int32_t r : {1, 2, 3, 50, 777, n - 1, n}) {
-        EXPECT_EQ(f.getylz("z_hz", r), e.getzb("z_hzyl", r)) << r;
-        EXPECT_EQ(f.getzf("z_num3", r), e.getzb("z_num3zf", r)) << r;
-        EXPECT_EQ(f.getylzzf("z_pd", r), e.getzb("z_pdylzf", r)) << r;
-        EXPECT_EQ(f.getzfylz("z_num1", r), f.getylz("getzf(z_num1)", r)) << r;
+        EXPECT_EQ(f.getylz("z_hz", r).value, e.getzb("z_hzyl", r)) << r;
+        EXPECT_EQ(f.getzf("z_num3", r).value, e.getzb("z_num3zf", r)) << r;
+        EXPECT_EQ(f.getylzzf("z_pd", r).value, e.getzb("z_pdylzf", r)) << r;
+        EXPECT_EQ(f.getzfylz("z_num1", r).value, f.getylz("getzf(z_num1)", r).value) << r;
         EXPECT_EQ(f.evaluate_at("getylz(z_hz)", r).value, e.getzb("z_hzyl", r)) << r;
     }
     // A sum never seen before: every earlier draw is stepped over.
-    EXPECT_EQ(formulas.getylz("z_hz", 2), 1);
-    EXPECT_EQ(formulas.getylz("z_hz", 1), 0);
+    EXPECT_EQ(formulas.getylz("z_hz", 2).value, 1);
+    EXPECT_EQ(formulas.getylz("z_hz", 1).value, 0);
+}
+
+// Called directly, the history operators fail like the functions inside a formula: with the error
+// met at the latest draw they read.
+TEST_F(formula_engine, HistoryOperatorsFailOnErrorsOfTheirFormula) {
+    // The first numbers are 1, 2, 1, 5: the formula divides by zero at record 2 only and is 1, 1, 5
+    // at records 1, 3, 4.
+    const std::string f = "1/(z_num1-2)*0+z_num1";
+    struct Case {
+        const char* op;
+        int32_t rec;
+        bool ok;
+        int32_t value;
+    } cases[] = {
+        {"getylz", 1, true, 0},   {"getylz", 2, false, 0},   {"getylz", 3, false, 0},  {"getylz", 4, false, 0},
+        {"getzf", 1, true, 1},    {"getzf", 2, false, 0},    {"getzf", 3, false, 0},   {"getzf", 4, true, 4},
+        {"getylzzf", 1, true, 0}, {"getylzzf", 4, false, 0}, {"getzfylz", 1, true, 0}, {"getzfylz", 4, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " at " + std::to_string(c.rec));
+        const std::string op(c.op);
+        const EvalOutcome r = op == "getylz"     ? formulas.getylz(f, c.rec)
+                              : op == "getzf"    ? formulas.getzf(f, c.rec)
+                              : op == "getylzzf" ? formulas.getylzzf(f, c.rec)
+                                                 : formulas.getzfylz(f, c.rec);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.error, c.ok ? "" : "除数不能为零");
+        if (c.ok) {
+            EXPECT_EQ(r.value, c.value);
+        }
+        // Inside a formula the same, and over the whole history at once.
+        const EvalOutcome inside = eval(op + "(" + f + ")", c.rec);
+        const EvalOutcome in_series = formulas.series(op + "(" + f + ")")[static_cast<size_t>(c.rec - 1)];
+        for (const EvalOutcome& o : {inside, in_series}) {
+            EXPECT_EQ(o.ok, c.ok);
+            EXPECT_EQ(o.error, c.ok ? "" : "除数不能为零");
+            if (c.ok) {
+                EXPECT_EQ(o.value, c.value);
+            }
+        }
+    }
 }
 
 TEST_F(formula_engine, SeriesEqualsPointEvaluationOverTheRealHistory) {
@@ -185,8 +319,24 @@ TEST_F(formula_engine, SeriesEqualsPointEvaluationOverTheRealHistory) {
     const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
     const FormulaEngine f(e, matrix);
     const char* texts[] = {
-        "getylz(z_hz%10)", "z_num1%3", "abs(z_num1-[-1]z_num1)", "getzfylz(z_num2)", "getylzzf(z_hw+z_num7)",
-        "max([-1]z_hz,[-2]z_hz)", "[-2]getylz(z_jsgs)", "z_hzyl+getzf(z_ac)*2", "1+", "7/(z_num1-1)",
+        "getylz(z_hz%10)",
+        "z_num1%3",
+        "abs(z_num1-[-1]z_num1)",
+        "getzfylz(z_num2)",
+        "getylzzf(z_hw+z_num7)",
+        "max([-1]z_hz,[-2]z_hz)",
+        "[-2]getylz(z_jsgs)",
+        "z_hzyl+getzf(z_ac)*2",
+        "1+",
+        "7/(z_num1-1)",
+        // Formulas that divide by zero at some draws, seen through the history operators.
+        "getylz(10/(z_num1-2))",
+        "5+getzf(7/(z_num1-1))",
+        "getylzzf(1/(z_num1-2)*0)",
+        "getzfylz(1/(z_num7-30)*0)",
+        "max(7/(z_num1-1),2)",
+        "getylz(getzf(1/(z_num1-2)*0))",
+        "getylz(1/(z_num1-3)*0+z_num1%2)",
     };
     for (const char* text : texts) {
         const std::vector<EvalOutcome> series = f.series(text);
@@ -204,7 +354,22 @@ TEST_F(formula_engine, SeriesEqualsPointEvaluationOverTheRealHistory) {
 // Generates formulas from the language's pieces, valid ones and broken ones alike.
 class FormulaGenerator {
 public:
-    explicit FormulaGenerator(uint32_t seed) : rng_(seed) {}
+    // risky: operands that often end the whole formula (division by zero at some draws, malformed
+    // composite codes, offsets and numbers beyond 32 bits) come up more often.
+    explicit FormulaGenerator(uint32_t seed, bool risky = false) : rng_(seed), risky_(risky) {}
+
+    // A call of one of the functions, its arguments generated formulas; the formulas of the history
+    // operators and pattern codes hold no further calls, so that no walk back nests in another.
+    std::string call() {
+        static const char* funcs[] = {"max", "min", "mid", "abs", "if", "getylz", "getzf", "getylzzf", "getzfylz"};
+        const int which = pick(10);
+        if (which == 9)
+            return "getzb(c_2zbzh:" + formula(3) + "|" + formula(3) + ":" + std::to_string(pick(14)) + ")";
+        std::string args = formula(which < 5 ? 1 : 3);
+        for (int i = which < 5 ? pick(3) : 0; i > 0; --i)
+            args += "," + formula(1);
+        return std::string(funcs[which]) + "(" + args + ")";
+    }
 
     std::string formula(int depth = 0) {
         std::string s = operand(depth);
@@ -228,6 +393,13 @@ private:
     char pick_of(const char* chars) { return chars[pick(static_cast<int>(std::char_traits<char>::length(chars)))]; }
 
     std::string operand(int depth) {
+        if (risky_ && pick(5) == 0) {
+            static const char* risky[] = {"(7/0)",           "(z_num1%(z_num1-z_num1))",
+                                          "(10/(z_num1-2))", "(1/(z_num7-30))",
+                                          "c_cz_x",          "[1-]z_hz",
+                                          "99999999999",     "getzb(c_2zbzh:z_num1/(z_num2-2)|z_num3:0)"};
+            return risky[pick(8)];
+        }
         static const char* names[] = {"z_hz", "z_num1", "z_num7", "z_jsgs", "z_hzyl", "f_num1", "z_ac", "nope",
                                       "z_num1_w", "xc71", "z_ylhz", "test", "c_cz_1", "c_ys_1_3_0"};
         static const char* offsets[] = {"[-1]", "[-2]", "[+1]", "[0]", "[-30]", "[1-]", "[x]"};
@@ -260,37 +432,69 @@ private:
     }
 
     std::mt19937 rng_;
+    bool risky_;
 };
 
-TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
-    const t_s_dm& real = test::real_history();
+// Evaluates count texts of next_text() with the scanner and with the compiled program over history,
+// mostly at late records (short walks back) and every tenth text at one of the first five (the
+// clamping), and requires the same outcome. Returns the scanner's outcomes.
+std::vector<EvalOutcome> scanner_and_program_agree(const t_s_dm& history, int count, int spread, uint32_t seed,
+                                                   const std::function<std::string()>& next_text) {
     const ZoneTables zones = build_zone_tables(30);
     const ColdHotSettings cold_hot;
     const NumberMatrix matrix;
-    const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
+    const IndicatorEngine e(history, k_qlc_shape, zones, cold_hot);
     const FormulaEngine compiled(e, matrix);
     const LiteralFormulaEvaluator literal(e, matrix);
-    FormulaGenerator gen(20261213);
-    std::mt19937 rng(7);
+    std::mt19937 rng(seed);
+    std::vector<EvalOutcome> outcomes;
     int failures = 0;
-    int faulty = 0;
-    for (int i = 0; i < 3000 && failures < 5; ++i) {
-        const std::string text = gen.formula();
-        // Late records keep the history operators' walks short; early ones test the clamping.
+    for (int i = 0; i < count && failures < 5; ++i) {
+        const std::string text = next_text();
         const int32_t rec = i % 10 == 0 ? 1 + static_cast<int32_t>(rng() % 5)
-                                        : real.record_count() - static_cast<int32_t>(rng() % 400);
+                                        : history.record_count() - static_cast<int32_t>(rng() % spread);
         const EvalOutcome a = literal.evaluate_at(text, rec);
         const EvalOutcome b = compiled.evaluate_at(text, rec);
-        faulty += a.ok ? 0 : 1;
-        if (a.ok != b.ok || a.value != b.value || a.error != b.error) {
+        if (a.ok != b.ok || a.value != b.value || a.error != b.error || a.aborted != b.aborted) {
             ++failures;
-            ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error
-                          << " / program " << b.ok << " " << b.value << " " << b.error;
+            ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error << " "
+                          << a.aborted << " / program " << b.ok << " " << b.value << " " << b.error << " " << b.aborted;
         }
+        outcomes.push_back(a);
     }
+    return outcomes;
+}
+
+TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
+    FormulaGenerator gen(20261213);
+    const std::vector<EvalOutcome> outcomes =
+        scanner_and_program_agree(test::real_history(), 3000, 400, 7, [&] { return gen.formula(); });
+    const auto faulty = std::count_if(outcomes.begin(), outcomes.end(), [](const EvalOutcome& o) { return !o.ok; });
     // The generator must exercise both sides.
     EXPECT_GT(faulty, 300);
     EXPECT_LT(faulty, 2700);
+}
+
+// Calls whose arguments often fail in every way: the two evaluators must agree on which failures end
+// the whole formula and which only end an argument.
+TEST(formula_differential, ScannerAndProgramAgreeOnErrorsInsideFunctions) {
+    // The last 300 draws keep the walks back short.
+    t_s_dm recent;
+    const t_s_dm& all = test::real_history();
+    for (int32_t r = all.record_count() - 299; r <= all.record_count(); ++r)
+        recent.append_record(all.record(r));
+    FormulaGenerator gen(20260413, true);
+    const std::vector<EvalOutcome> outcomes =
+        scanner_and_program_agree(recent, 2000, 100, 11, [&] { return gen.call(); });
+    // At the top of these texts stands a call, so these messages can only come from inside it.
+    const std::set<std::string> ending = {"除数不能为零", "数值超出整数范围", "＂[＂与＂]＂之间应是一个整数",
+                                          "“c_cz_x”的参数不是整数"};
+    const auto ended = std::count_if(outcomes.begin(), outcomes.end(),
+                                     [&](const EvalOutcome& o) { return !o.ok && ending.contains(o.error); });
+    const auto kept = std::count_if(outcomes.begin(), outcomes.end(), [](const EvalOutcome& o) { return o.ok; });
+    // The generator must exercise both sides.
+    EXPECT_GT(ended, 300);
+    EXPECT_GT(kept, 300);
 }
 
 } // namespace
