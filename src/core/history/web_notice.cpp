@@ -68,11 +68,14 @@ Status append_and_save(t_s_dm& store, const DrawLine& draw) {
     append_draws(store, {draw});
     Status saved = store.save();
     if (!saved) {
-        // The failed save has sorted the records; the new issue was absent before, so it is the draw.
-        if (const int32_t r = store.find_issue(draw.issue); r > 0) {
-            store.go_to(r);
-            (void)store.remove(false);
-        }
+        // A failed save may or may not have sorted the records; the new issue was absent before, so
+        // the one record holding it is the draw.
+        for (int32_t r = store.record_count(); r >= 1; --r)
+            if (store.record(r)[0] == draw.issue) {
+                store.go_to(r);
+                (void)store.remove(false);
+                break;
+            }
     }
     return saved;
 }
