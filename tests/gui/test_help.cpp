@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("超强组号") << "超强组号";
         QTest::newRow("指标管理") << "指标管理";
         QTest::newRow("定胆杀号") << "定胆杀号";
+        QTest::newRow("统计区") << "统计区";
         QTest::newRow("设置") << "设置";
         QTest::newRow("数据更新") << "数据更新";
         QTest::newRow("数据变换") << "数据变换";
