@@ -1,7 +1,9 @@
-// The models behind the analysis pages: the 统计区 tallies over the whole real history, the bar
-// chart and a full 150-row grid laid out as pictures. BM_floor_scan reads every field of every draw
-// once: the other figures are best read as multiples of it on this noisy shared machine.
+// The models behind the analysis pages: the 统计区 tallies and the omission tables over the whole
+// real history, the bar chart and a full 150-row grid laid out as pictures. BM_floor_scan reads
+// every field of every draw once: the other figures are best read as multiples of it on this noisy
+// shared machine.
 #include "bench_support.h"
+#include "views/omission_table.h"
 #include "views/stats_tally.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,21 @@ void BM_tallies_all_draws(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_tallies_all_draws)->Unit(benchmark::kMicrosecond);
+
+// Both omission tables over every draw, as a change of the history rebuilds them.
+void BM_omission_tables_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const int32_t from = dm.record(1)[0];
+    const int32_t to = dm.record(dm.record_count())[0];
+    for (auto _ : state) {
+        rz::OmissionTable main, tails;
+        benchmark::DoNotOptimize(rz::build_omission_table(dm, k_qlc, rz::OmissionTableOptions{}, from, to, main));
+        benchmark::DoNotOptimize(rz::build_omission_table(
+            dm, k_qlc, rz::OmissionTableOptions{true, rz::OmissionKind::main, 0, 2}, from, to, tails));
+        benchmark::DoNotOptimize(main.rows.size() + tails.rows.size());
+    }
+}
+BENCHMARK(BM_omission_tables_all_draws)->Unit(benchmark::kMicrosecond);
 
 void BM_tally_chart_picture(benchmark::State& state) {
     rz::StatsTally t;

@@ -13,12 +13,14 @@
 #include "indicators/indicator_engine.h"
 #include "settings_store.h"
 #include "util/num_text.h"
+#include "views/omission_table.h"
 #include "views/stats_tally.h"
 #include "workspace.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace rz {
 namespace {
@@ -34,7 +36,8 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
     "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
-    "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n";
+    "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
+    "       rorirez-cli [--home DIR] omission [--from ISSUE --to ISSUE] [--tails]\n";
 
 // More workers than this only cost memory: each holds its own tables.
 constexpr int k_max_threads = 256;
@@ -477,6 +480,55 @@ int stats_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
     return 0;
 }
 
+// omission [--from ISSUE --to ISSUE] [--tails]: the main-number (or last-digit) omission table in
+// regular order, one line per draw (0 where the page shows a ball), then the five summary rows. The
+// default range is the tab's: the last 100 draws.
+int omission_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    OmissionTableOptions options;
+    std::optional<int32_t> from, to;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--from") && i + 1 < args.size() && !from) {
+            from = args[++i].toInt(&ok);
+        } else if (args[i] == QLatin1String("--to") && i + 1 < args.size() && !to) {
+            to = args[++i].toInt(&ok);
+        } else if (args[i] == QLatin1String("--tails") && !options.tails) {
+            options.tails = true;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || from.has_value() != to.has_value()) {
+        err << k_usage;
+        return 2;
+    }
+    const t_s_dm& dm = ws.hist_dm;
+    if (!from && !dm.is_empty()) {
+        const int32_t n = dm.record_count();
+        from = dm.record(n > 100 ? n - 100 + 1 : 1)[0];
+        to = dm.record(n)[0];
+    }
+    options.blocks = options.tails ? 2 : 3;
+    OmissionTable table;
+    if (Status s = build_omission_table(dm, ws.shape, options, from.value_or(0), to.value_or(0), table); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    for (const OmissionRow& row : table.rows) {
+        out << (row.issue == k_forecast_issue ? QStringLiteral("预测区") : QString::number(row.issue));
+        for (const OmissionCell& c : row.cells)
+            out << ' ' << (c.drawn ? 0 : c.omission);
+        out << '\n';
+    }
+    for (int i = 0; i < 5; ++i) {
+        out << QString::fromUtf8(k_omission_summary_captions[i]);
+        for (const OmissionSummary& s : table.summary)
+            out << ' ' << summary_figure(s, i);
+        out << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
@@ -486,7 +538,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
     }
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest", "stats"};
+    const QStringList commands = {"draws", "zb",      "eval",     "filter", "results",
+                                  "wheel", "tickets", "backtest", "stats",  "omission"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
@@ -509,6 +562,8 @@ int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream
         return tickets_command(ws, args, out, err);
     if (command == QLatin1String("stats"))
         return stats_command(ws, args, out, err);
+    if (command == QLatin1String("omission"))
+        return omission_command(ws, args, out, err);
     if (command == QLatin1String("backtest"))
         return backtest_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {

@@ -67,6 +67,13 @@ void write_small_set(const QString& home) {
     QVERIFY(image.write((home + "/set.zh").toStdString(), one_to_eight_with_banker_two(), k_six_of_33));
 }
 
+// Four draws of the default type (six of 1..33 and one of 1..16) imported as the whole history.
+void import_four_draws(const QString& home) {
+    write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
+                                    "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
+    QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+}
+
 } // namespace
 
 class TestPlatform : public QObject {
@@ -365,10 +372,7 @@ private slots:
             s.setValue("coldcs", 0);
             s.setValue("hotcs", 2);
         }
-        // The default type: six of 1..33 and one of 1..16.
-        write_file(home + "/draws.txt", "2026001 01 02 03 10 11 20 05\r\n2026002 02 03 04 15 16 25 05\r\n"
-                                        "2026003 01 05 09 13 17 21 12\r\n2026004 06 07 08 09 10 28 01\r\n");
-        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        import_four_draws(home);
 
         CliRun r = cli({"--home", home, "stats", "--last", "3"});
         QCOMPARE(r.status, 0);
@@ -402,6 +406,47 @@ private slots:
         // Reading the settings wrote nothing new into them.
         QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("redavirozer"));
         QVERIFY(!s.contains("f_qs"));
+    }
+
+    void cliOmissionPrintsTheTableAndItsSummaryRows() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        import_four_draws(home);
+
+        CliRun r = cli({"--home", home, "omission", "--from", "2026002", "--to", "2026004"});
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3 + 5);
+        QCOMPARE(lines[0], QStringLiteral("2026002 1 0 0 0 1 1 1 1 1 1 1 1 1 1 0 0 1 1 1 1 1 1 1 1 0 1 1 1 1 1 1 1 1"));
+        QCOMPARE(lines[1], QStringLiteral("2026003 0 1 1 1 0 2 2 2 0 2 2 2 0 2 1 1 0 2 2 2 0 2 2 2 1 2 2 2 2 2 2 2 2"));
+        QCOMPARE(lines[2], QStringLiteral("2026004 1 2 2 2 1 0 0 0 0 0 3 3 1 3 2 2 1 3 3 3 1 3 3 3 2 3 3 0 3 3 3 3 3"));
+        // Per summary row the figures of numbers 1 (one closed omission), 2 (drawn only in the first
+        // row), 9 (omissions 1 and 0, average 0.5 to the even 0) and 33 (never drawn).
+        const QStringList captions = {"出现次数", "最大遗漏", "平均遗漏", "上次遗漏", "本次遗漏"};
+        const QStringList want = {"1 1 2 0", "1 9999 1 9999", "1 9999 0 9999", "1 9999 0 9999", "1 2 0 3"};
+        for (int i = 0; i < 5; ++i) {
+            const QStringList f = lines[3 + i].split(' ');
+            QCOMPARE(f.size(), 34);
+            QCOMPARE(f[0], captions[i]);
+            QCOMPARE(QStringList({f[1], f[2], f[9], f[33]}).join(' '), want[i]);
+        }
+
+        // Last digits over the default range, which is every draw when there are fewer than 100.
+        r = cli({"--home", home, "omission", "--tails"});
+        QCOMPARE(r.status, 0);
+        const QStringList tails = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(tails.size(), 4 + 5);
+        QCOMPARE(tails[0], QStringLiteral("2026001 0 0 0 0 1 1 1 1 1 1"));
+        QCOMPARE(tails[1], QStringLiteral("2026002 1 1 0 0 0 0 0 2 2 2"));
+        QCOMPARE(tails[4], QStringLiteral("出现次数 2 2 2 3 1 2 2 2 1 2"));
+        QCOMPARE(tails[5].section(' ', 0, 1), QStringLiteral("最大遗漏 2"));
+
+        r = cli({"--home", home, "omission", "--from", "2026009", "--to", "2026010"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err, QStringLiteral("error: 没有第 2026009 期的开奖数据\n"));
+        for (const QStringList& bad :
+             {QStringList{"--from", "2026002"}, QStringList{"--to", "x", "--from", "2026001"}, QStringList{"--sum"}})
+            QCOMPARE(cli(QStringList{"--home", home, "omission"} + bad).status, 2);
     }
 
     void cliBuildsWheels() {

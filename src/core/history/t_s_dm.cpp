@@ -71,6 +71,15 @@ OpenResult t_s_dm::open() {
         std::filesystem::path parent = std::filesystem::path(file_name_).parent_path();
         if (!parent.empty())
             std::filesystem::create_directories(parent, ec);
+        // Another process may create the file and save draws into it meanwhile: look again under
+        // the writers' lock, so the default file never replaces a history someone just saved.
+        FileLock lock;
+        if (Status locked = lock.acquire(file_name_); !locked) {
+            result.notice = locked.message();
+            return result;
+        }
+        if (std::filesystem::exists(file_name_, exists_ec) || exists_ec)
+            return open();
         std::string bytes;
         for (int32_t v : default_record())
             append_le_i32(bytes, v);
