@@ -82,9 +82,9 @@ private slots:
     void everyPageOfTheProgramHasItsSection_data() {
         QTest::addColumn<QString>("page");
         QTest::newRow("超强组号") << "超强组号";
+        QTest::newRow("统计区") << "统计区";
         QTest::newRow("指标管理") << "指标管理";
         QTest::newRow("定胆杀号") << "定胆杀号";
-        QTest::newRow("统计区") << "统计区";
         QTest::newRow("设置") << "设置";
         QTest::newRow("数据更新") << "数据更新";
         QTest::newRow("数据变换") << "数据变换";
@@ -106,8 +106,8 @@ private slots:
         for (const char* entry : {"组件", "数据维护", "工具", "帮助主题", "关闭当前页", "退出", "--home"})
             QVERIFY2(index.text.contains(QString::fromUtf8(entry)), entry);
         const Page cli = read_page(k_guide + "cli.html");
-        for (const char* command :
-             {"draws list", "draws import", "draws export", "zb ", "eval ", "filter ", "results check", "backtest ", "update "})
+        for (const char* command : {"draws list", "draws import", "draws export", "zb ", "eval ", "filter ",
+                                    "results check", "backtest ", "stats ", "update "})
             QVERIFY2(cli.text.contains(QString::fromUtf8(command)), command);
     }
 };
