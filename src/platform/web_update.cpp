@@ -39,8 +39,7 @@ WebUpdateResult run_web_update(Workspace& ws, const SettingsStore& settings, con
     settings.save_web_notice(ws.web_notice);
     if (notice_ready)
         notice_ready();
-    result.draws =
-        append_downloaded_draws(ws.hist_dm, ws.shape, text, result.appended);
+    result.draws = append_downloaded_draws(ws.hist_dm, ws.shape, text, result.appended);
     return result;
 }
 

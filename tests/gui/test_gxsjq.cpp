@@ -334,7 +334,8 @@ private slots:
             MessageBox::set_next_answer(true);
             click(button);
             QCOMPARE(MessageBox::shown(),
-                     (QStringList{"选择|是否有特别号?", "rorirez|第 4 行的第 7 个号码 31 不在 1 到 30 之间，没有导入任何数据"}));
+                     (QStringList{"选择|是否有特别号?",
+                                  "rorirez|第 4 行的第 7 个号码 31 不在 1 到 30 之间，没有导入任何数据"}));
             expect_unchanged(before, 2995);
         }
         QCOMPARE(FileDialog::titles(), (QStringList{" 追加方式导入文件", " 覆盖方式导入文件"}));
@@ -421,7 +422,8 @@ private slots:
 
         QCOMPARE(ws->hist_dm.record_count(), 2997);
         QCOMPARE(QFileInfo(history_file()).size(), 2997 * 204);
-        QCOMPARE(StatusLine::text(), QStringLiteral("下载的第3行开奖数据有误：第 8 个号码 99 不在 1 到 30 之间，更新已停止"));
+        QCOMPARE(StatusLine::text(),
+                 QStringLiteral("下载的第3行开奖数据有误：第 8 个号码 99 不在 1 到 30 之间，更新已停止"));
         QCOMPARE(grid_rows(), 2998);
     }
 

@@ -214,7 +214,8 @@ private slots:
         const CliRun bad_line = cli({"update", "--host", server.host()});
         QCOMPARE(bad_line.status, 1);
         QCOMPARE(bad_line.out, QStringLiteral("appended=1 total=2996\n"));
-        QCOMPARE(bad_line.err, QStringLiteral("error: 下载的第4行开奖数据有误：第 1 个号码 31 不在 1 到 30 之间，更新已停止\n"));
+        QCOMPARE(bad_line.err,
+                 QStringLiteral("error: 下载的第4行开奖数据有误：第 1 个号码 31 不在 1 到 30 之间，更新已停止\n"));
         QCOMPARE(history_size(), 2996 * 204);
 
         const CliRun no_host = cli({"update"});

@@ -77,7 +77,8 @@ Status check_issue(int32_t issue) {
 Status check_draw(const DrawLine& draw, const LotteryShape& shape) {
     if (Status s = check_issue(draw.issue); !s)
         return s;
-    const int count = static_cast<int>(std::min<size_t>(draw.numbers.size(), static_cast<size_t>(shape.number_count())));
+    const int count =
+        static_cast<int>(std::min<size_t>(draw.numbers.size(), static_cast<size_t>(shape.number_count())));
     const int bad = out_of_range_number(draw.numbers.data(), count, shape);
     if (bad >= 0) {
         const bool main = bad < shape.main_count;
@@ -86,10 +87,10 @@ Status check_draw(const DrawLine& draw, const LotteryShape& shape) {
                              std::to_string(main ? shape.main_min : shape.spec_min) + " 到 " +
                              std::to_string(main ? shape.main_max : shape.spec_max) + " 之间");
     }
-    const auto main_end = draw.numbers.begin() + std::min(count, shape.main_count);
-    for (auto it = draw.numbers.begin() + 1; it < main_end; ++it)
-        if (std::find(draw.numbers.begin(), it, *it) != it)
-            return Status::error("号码 " + std::to_string(*it) + " 重复");
+    const auto first = draw.numbers.begin();
+    for (int i = 1; i < std::min(count, shape.main_count); ++i)
+        if (std::find(first, first + i, draw.numbers[static_cast<size_t>(i)]) != first + i)
+            return Status::error("号码 " + std::to_string(draw.numbers[static_cast<size_t>(i)]) + " 重复");
     return Status::ok();
 }
 
