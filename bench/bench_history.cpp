@@ -47,7 +47,10 @@ void BM_save_with_new_draw(benchmark::State& state) {
     for (auto _ : state) {
         dm.append();
         (void)dm.set_field(0, 2026999);
-        benchmark::DoNotOptimize(dm.save());
+        if (const rz::Status s = dm.save(); !s) {
+            state.SkipWithError(s.message().c_str());
+            break;
+        }
         (void)dm.remove(false);
     }
 }
@@ -77,7 +80,10 @@ void BM_import_real_history(benchmark::State& state) {
         std::filesystem::remove(path);
         rz::t_s_dm dm;
         dm.set_file_name(path);
-        benchmark::DoNotOptimize(rz::import_draws(dm, k_qlc, RORIREZ_SOURCE_DATA "/qlc_draws.txt", {true, true}));
+        if (const rz::Status s = rz::import_draws(dm, k_qlc, RORIREZ_SOURCE_DATA "/qlc_draws.txt", {true, true}); !s) {
+            state.SkipWithError(s.message().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_import_real_history)->Unit(benchmark::kMillisecond);

@@ -1,25 +1,15 @@
 // Every catalogue code as a series over the real history: what the analysis pages pay to show an
 // indicator, and the base of the ticket filter's history context.
-#include "history/draw_text.h"
+#include "bench_support.h"
 #include "indicators/catalogue.h"
 #include "indicators/indicator_engine.h"
 
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
-const rz::LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
-
-const rz::t_s_dm& real_history() {
-    static const rz::t_s_dm dm = [] {
-        rz::t_s_dm store;
-        if (!rz::read_draw_file(RORIREZ_SOURCE_DATA "/qlc_draws.txt", 8, store))
-            throw std::runtime_error("cannot read the real history");
-        return store;
-    }();
-    return dm;
-}
+using rz::bench::k_qlc;
+using rz::bench::real_history;
 
 std::vector<rz::CodeRef> all_codes() {
     std::vector<rz::CodeRef> refs;

@@ -15,11 +15,21 @@ void wheel(benchmark::State& state, rz::WheelKind kind) {
     state.counters["tickets"] = static_cast<double>(tickets);
 }
 
-void BM_six_five(benchmark::State& s) { wheel(s, rz::WheelKind::six_five); }
-void BM_five_five(benchmark::State& s) { wheel(s, rz::WheelKind::five_five); }
-void BM_five_four(benchmark::State& s) { wheel(s, rz::WheelKind::five_four); }
-void BM_six_four(benchmark::State& s) { wheel(s, rz::WheelKind::six_four); }
-void BM_four_four(benchmark::State& s) { wheel(s, rz::WheelKind::four_four); }
+void BM_six_five(benchmark::State& s) {
+    wheel(s, rz::WheelKind::six_five);
+}
+void BM_five_five(benchmark::State& s) {
+    wheel(s, rz::WheelKind::five_five);
+}
+void BM_five_four(benchmark::State& s) {
+    wheel(s, rz::WheelKind::five_four);
+}
+void BM_six_four(benchmark::State& s) {
+    wheel(s, rz::WheelKind::six_four);
+}
+void BM_four_four(benchmark::State& s) {
+    wheel(s, rz::WheelKind::four_four);
+}
 
 BENCHMARK(BM_six_five)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_five_five)->Arg(12)->Arg(16)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<rz::DrawLine> draws;
     (void)rz::parse_draw_text(bytes, 8, draws);
+    for (const bool with_special : {true, false})
+        (void)rz::parse_draw_text(bytes, rz::LotteryShape{7, 1, 30, 1, 1, 30, true}, with_special, draws);
 
     static const std::string path =
         (std::filesystem::temp_directory_path() / ("rorirez_fuzz_" + std::to_string(getpid()) + ".rec")).string();

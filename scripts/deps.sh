@@ -1,8 +1,8 @@
 # Installs the Debian packages the build needs that are not installed yet. Sourced by scripts/run
 # and scripts/test.
 rorirez_packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+    build-essential cmake ninja-build pkg-config dpkg-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wqy-zenhei fontconfig
 )

@@ -11,12 +11,17 @@
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
+#include "settings_store.h"
 #include "util/num_text.h"
+#include "views/omission_table.h"
+#include "views/stats_tally.h"
+#include "web_update.h"
 #include "workspace.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace rz {
 namespace {
@@ -31,7 +36,13 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
-    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n";
+    "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
+    "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
+    "       rorirez-cli [--home DIR] omission [--from ISSUE --to ISSUE] [--tails]\n"
+    "       rorirez-cli [--home DIR] update [--host URL]\n";
+
+// More workers than this only cost memory: each holds its own tables.
+constexpr int k_max_threads = 256;
 
 int draws_list(const Workspace& ws, QTextStream& out) {
     const t_s_dm& dm = ws.hist_dm;
@@ -79,7 +90,9 @@ int draws_command(Workspace& ws, const QStringList& args, QTextStream& out, QTex
         return 0;
     }
     if (verb == QLatin1String("export")) {
-        Status s = export_draws(ws.hist_dm, ws.shape, path, with_special);
+        Status s = ws.shape_from_fallback() ? Status::error(ws.hist_dm.read_only_reason()) : ws.check_output_path(path);
+        if (s)
+            s = export_draws(ws.hist_dm, ws.shape, path, with_special);
         if (!s) {
             err << "error: " << QString::fromStdString(s.message()) << '\n';
             return 1;
@@ -188,9 +201,15 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             request.filter_issue = args[++i].toInt(&ok);
         else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             out_path = args[++i];
-        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size())
-            ok = (request.threads = args[++i].toInt(&ok)) > 0 && ok;
-        else if (args[i] == QLatin1String("--reference"))
+        else if (args[i] == QLatin1String("--threads") && i + 1 < args.size()) {
+            request.threads = args[++i].toInt(&ok);
+            if (!ok || request.threads < 1 || request.threads > k_max_threads) {
+                err << "error: "
+                    << QStringLiteral("--threads 应为 1 到 %1 之间的整数，不能是 %2").arg(k_max_threads).arg(args[i])
+                    << '\n';
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--reference"))
             request.path = FilterPath::reference;
         else if (!args[i].startsWith(QLatin1String("--")) && set_path.isEmpty())
             set_path = args[i];
@@ -205,6 +224,16 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         err << k_usage;
         return 2;
     }
+    // Without this the run would quietly take the whole history.
+    if (request.filter_issue != 0 && ws.hist_dm.find_issue(request.filter_issue) == 0) {
+        err << "error: " << QStringLiteral("没有第 %1 期的开奖数据").arg(request.filter_issue) << '\n';
+        return 1;
+    }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     ConditionSet set;
     ConditionFileImage image;
     if (Status s = image.read(set_path.toStdString(), ws.shape, set); !s) {
@@ -316,6 +345,11 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
         err << k_usage;
         return 2;
     }
+    if (!out_path.isEmpty())
+        if (Status s = ws.check_output_path(out_path.toStdString()); !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
     const auto start = std::chrono::steady_clock::now();
     const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
     const auto ms =
@@ -326,6 +360,31 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
             return 1;
         }
     out << "count=" << tickets.count() << " ms=" << ms << '\n';
+    return 0;
+}
+
+// update [--host URL]: the web update of the active type, from the settings' server unless given.
+int update_command(Workspace& ws, const QStringList& args, const SettingsStore& settings, QTextStream& out,
+                   QTextStream& err) {
+    QString host = settings.update_host();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--host") && i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) {
+            host = args[++i];
+        } else {
+            err << k_usage;
+            return 2;
+        }
+    }
+    const WebUpdateResult result = run_web_update(ws, settings, host);
+    if (!result.fetched) {
+        err << "error: " << result.failure << '\n';
+        return 1;
+    }
+    out << "appended=" << result.appended << " total=" << ws.hist_dm.record_count() << '\n';
+    if (!result.draws) {
+        err << "error: " << QString::fromStdString(result.draws.message()) << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -393,28 +452,148 @@ int backtest_command(const Workspace& ws, const QStringList& args, QTextStream& 
     return 0;
 }
 
+// "cold", "warm" or "hot": the class of a number in the lists.
+const char* class_of(int32_t n, const tseqlist& cold, const tseqlist& warm) {
+    const auto in = [n](const tseqlist& l) {
+        const auto items = l.items();
+        return std::find(items.begin(), items.end(), n) != items.end();
+    };
+    return in(cold) ? "cold" : in(warm) ? "warm" : "hot";
+}
+
+// stats [--last N | --from ISSUE --to ISSUE]: the tallies of the 统计区 page, one line per number;
+// the classes use the settings' cold/hot windows as of the range's end draw.
+int stats_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    StatsRange range; // the page's default: the last 100 draws
+    bool last = false;
+    bool from = false;
+    bool to = false;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--last") && i + 1 < args.size() && !last) {
+            range.last_n = args[++i].toInt(&ok);
+            ok = ok && range.last_n > 0;
+            last = true;
+        } else if (args[i] == QLatin1String("--from") && i + 1 < args.size() && !from) {
+            range.from_issue = args[++i].toInt(&ok);
+            from = true;
+        } else if (args[i] == QLatin1String("--to") && i + 1 < args.size() && !to) {
+            range.to_issue = args[++i].toInt(&ok);
+            to = true;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || from != to || (last && from)) {
+        err << k_usage;
+        return 2;
+    }
+    range.custom = from;
+    StatsTally tally;
+    if (Status s = compute_stats(ws.hist_dm, ws.shape, ws.zones, range, StatsOptions{}, tally); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    SettingsStore().read_cold_hot(ws.cold_hot);
+    classify_cold_hot(ws.hist_dm, tally.end_issue, ws.shape, ws.cold_hot, ws.cold_hot_lists);
+    const ColdHotLists& l = ws.cold_hot_lists;
+    for (const NumberTally& e : tally.main.by_number)
+        out << "main " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+            << class_of(e.number, l.cold_main, l.warm_main) << '\n';
+    if (ws.shape.spec_count > 0)
+        for (const NumberTally& e : tally.spec.by_number)
+            out << "spec " << e.number << ' ' << e.appearances << ' ' << e.omission << ' '
+                << class_of(e.number, l.cold_spec, l.warm_spec) << '\n';
+    return 0;
+}
+
+// omission [--from ISSUE --to ISSUE] [--tails]: the main-number (or last-digit) omission table in
+// regular order, one line per draw (0 where the page shows a ball), then the five summary rows. The
+// default range is the tab's: the last 100 draws.
+int omission_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
+    OmissionTableOptions options;
+    std::optional<int32_t> from, to;
+    bool ok = true;
+    for (qsizetype i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--from") && i + 1 < args.size() && !from) {
+            from = args[++i].toInt(&ok);
+        } else if (args[i] == QLatin1String("--to") && i + 1 < args.size() && !to) {
+            to = args[++i].toInt(&ok);
+        } else if (args[i] == QLatin1String("--tails") && !options.tails) {
+            options.tails = true;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || from.has_value() != to.has_value()) {
+        err << k_usage;
+        return 2;
+    }
+    const t_s_dm& dm = ws.hist_dm;
+    if (!from && !dm.is_empty()) {
+        const int32_t n = dm.record_count();
+        from = dm.record(n > 100 ? n - 100 + 1 : 1)[0];
+        to = dm.record(n)[0];
+    }
+    options.blocks = options.tails ? 2 : 3;
+    OmissionTable table;
+    if (Status s = build_omission_table(dm, ws.shape, options, from.value_or(0), to.value_or(0), table); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    for (const OmissionRow& row : table.rows) {
+        out << (row.issue == k_forecast_issue ? QStringLiteral("预测区") : QString::number(row.issue));
+        for (const OmissionCell& c : row.cells)
+            out << ' ' << (c.drawn ? 0 : c.omission);
+        out << '\n';
+    }
+    for (int i = 0; i < 5; ++i) {
+        out << QString::fromUtf8(k_omission_summary_captions[i]);
+        for (const OmissionSummary& s : table.summary)
+            out << ' ' << summary_figure(s, i);
+        out << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
-int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err) {
+int run_cli(const QStringList& all_args, const QString& program_dir, QTextStream& out, QTextStream& err,
+            const SettingsStore& settings) {
+    if (const QString problem = home_option_error(all_args); !problem.isEmpty()) {
+        err << "error: " << problem << '\n' << k_usage;
+        return 2;
+    }
     const QStringList args = strip_home_option(all_args);
     const QString command = args.value(0);
-    const QStringList commands = {"draws", "zb", "eval", "filter", "results", "wheel", "tickets", "backtest"};
+    const QStringList commands = {"draws",   "zb",       "eval",  "filter",   "results", "wheel",
+                                  "tickets", "backtest", "stats", "omission", "update"};
     if (!commands.contains(command)) {
         err << k_usage;
         return 2;
     }
+    QStringList copy_failures;
+    const QString app_dir = prepare_app_dir(all_args, program_dir, copy_failures);
+    for (const QString& failure : copy_failures)
+        err << "notice: " << failure << '\n';
     Workspace ws;
-    ws.open(resolve_app_dir(all_args, program_dir).toStdString());
+    ws.open(app_dir.toStdString());
     for (const std::string& notice : ws.notices())
         err << "notice: " << QString::fromStdString(notice) << '\n';
     if (command == QLatin1String("filter"))
         return filter_command(ws, args, out, err);
+    if (command == QLatin1String("update"))
+        return update_command(ws, args, settings, out, err);
     if (command == QLatin1String("results"))
         return results_command(ws, args, out, err);
     if (command == QLatin1String("wheel"))
         return wheel_command(ws, args, out, err);
     if (command == QLatin1String("tickets"))
         return tickets_command(ws, args, out, err);
+    if (command == QLatin1String("stats"))
+        return stats_command(ws, args, out, err);
+    if (command == QLatin1String("omission"))
+        return omission_command(ws, args, out, err);
     if (command == QLatin1String("backtest"))
         return backtest_command(ws, args, out, err);
     if (command == QLatin1String("zb") || command == QLatin1String("eval")) {

@@ -50,6 +50,16 @@ void SettingsStore::load_cold_hot(ColdHotSettings& settings) const {
     store->sync();
 }
 
+void SettingsStore::read_cold_hot(ColdHotSettings& settings) const {
+    auto store = open_settings(ini_path_);
+    const ColdHotSettings defaults;
+    for (const IntValue& v : k_values) {
+        bool ok = false;
+        const int value = store->value(QString::fromLatin1(v.name)).toInt(&ok);
+        settings.*v.field = ok ? value : defaults.*v.field;
+    }
+}
+
 void SettingsStore::save_main_window(const ColdHotSettings& settings) const {
     auto store = open_settings(ini_path_);
     store->setValue(QStringLiteral("qs"), settings.qs);
@@ -62,6 +72,31 @@ void SettingsStore::save_spec_window(const ColdHotSettings& settings) const {
     store->setValue(QStringLiteral("f_qs"), settings.f_qs);
     store->setValue(QStringLiteral("f_coldcs"), settings.f_coldcs);
     store->setValue(QStringLiteral("f_hotcs"), settings.f_hotcs);
+}
+
+QString SettingsStore::update_host() const {
+    return open_settings(ini_path_)->value(QStringLiteral("updatehost")).toString().trimmed();
+}
+
+void SettingsStore::set_update_host(const QString& host) const {
+    open_settings(ini_path_)->setValue(QStringLiteral("updatehost"), host);
+}
+
+void SettingsStore::save_web_notice(const WebNotice& notice) const {
+    auto store = open_settings(ini_path_);
+    store->setValue(QStringLiteral("inform"), QString::fromStdString(notice.notice));
+    store->setValue(QStringLiteral("readieonrun"), QString::fromStdString(notice.run_update));
+    store->setValue(QStringLiteral("downloadie"), QString::fromStdString(notice.address_list));
+}
+
+std::optional<SettingsStore::StoredNotice> SettingsStore::newer_notice() const {
+    auto store = open_settings(ini_path_);
+    bool ok = false;
+    const int version = store->value(QStringLiteral("newbbh")).toInt(&ok);
+    if (!ok || version <= k_program_version)
+        return std::nullopt;
+    return StoredNotice{store->value(QStringLiteral("inform")).toString(),
+                        store->value(QStringLiteral("downloadie")).toString()};
 }
 
 } // namespace rz

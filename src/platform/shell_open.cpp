@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <span>
 
 namespace rz {
 namespace {
@@ -14,13 +15,40 @@ ShellOpen::Handler& handler() {
     return h;
 }
 
-bool start_first_found(std::initializer_list<const char*> programs) {
+// Programs tried in turn; text editors take the file as their argument.
+constexpr const char* k_text_editors[] = {
+    "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma", "leafpad", "featherpad", "notepad"};
+constexpr const char* k_calculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                         "qalculate-gtk",    "xcalc", "calc.exe"};
+
+bool start_first_found(std::span<const char* const> programs, const QStringList& arguments = {}) {
     for (const char* p : programs) {
         const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(p));
-        if (!exe.isEmpty() && QProcess::startDetached(exe, {}))
+        if (!exe.isEmpty() && QProcess::startDetached(exe, arguments))
             return true;
     }
     return false;
+}
+
+// Whether the desktop names a program for plain text. Without one the desktop's opener still
+// starts, finds nothing to run and shows nothing, yet reports success.
+bool desktop_opens_text() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return false;
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           !p.readAllStandardOutput().trimmed().isEmpty();
+#else
+    return true;
+#endif
 }
 
 bool open_local(const QString& path) {
@@ -32,14 +60,16 @@ bool desktop_open(const QString& target, const QString& parameter) {
     if (t == QLatin1String("explorer"))
         return !parameter.isEmpty() && QDesktopServices::openUrl(QUrl::fromUserInput(parameter));
     if (t == QLatin1String("notepad")) {
-        if (!parameter.isEmpty())
+        if (parameter.isEmpty())
+            return start_first_found(k_text_editors);
+        if (!QFileInfo::exists(parameter))
+            return false;
+        if (desktop_opens_text())
             return open_local(parameter);
-        return start_first_found({"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma",
-                                  "leafpad", "featherpad", "notepad"});
+        return start_first_found(k_text_editors, {QFileInfo(parameter).absoluteFilePath()});
     }
     if (t == QLatin1String("calc.exe"))
-        return start_first_found({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc",
-                                  "calc.exe"});
+        return start_first_found(k_calculators);
     return open_local(target);
 }
 

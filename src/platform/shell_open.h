@@ -6,7 +6,8 @@
 namespace rz {
 
 // Opens documents and programs the way the desktop does. "notepad" with a file opens it in the
-// default text editor, without one starts a text editor; "calc.exe" starts a calculator;
+// desktop's text editor (or, when the desktop names none, the first text editor installed),
+// without a file starts a text editor; "calc.exe" starts a calculator;
 // "explorer" opens its parameter (a web address) in the browser; anything else is a document
 // opened with its default program. Returns false when nothing could be opened.
 class ShellOpen {

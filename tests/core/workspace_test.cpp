@@ -1,10 +1,14 @@
 #include "workspace.h"
 
+#include "history/draw_text.h"
+
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace rz {
@@ -140,7 +144,9 @@ TEST_F(workspace_folder, ImpossibleActiveTypeFallsBackToTheDefaultShape) {
 
     ws.open(dir_with_slash());
 
-    EXPECT_EQ(ws.notices().size(), 1u);
+    // The impossible shape, and the history made read-only because of it.
+    EXPECT_EQ(ws.notices().size(), 2u);
+    EXPECT_FALSE(ws.hist_dm.read_only_reason().empty());
     EXPECT_EQ(ws.active_type().name, "自定义彩种0");
     EXPECT_EQ(ws.shape.main_count, 6);
     EXPECT_EQ(ws.shape.main_max, 33);
@@ -214,6 +220,189 @@ TEST_F(workspace_folder, StartSessionClassifiesTheNumbersAsOfTheLastDraw) {
     EXPECT_EQ(l.cold_main.count(), 21);
     EXPECT_EQ(l.warm_spec.count() + l.hot_spec.count(), 3);
     EXPECT_EQ(ws.zones.table(3)[1], 10);
+}
+
+// With type 0 from a fallback the shape may not be the history's: a save would reshape every draw.
+TEST_F(workspace_folder, DamagedTypeTableMakesTheHistoryReadOnly) {
+    TypeTable table = TypeTable::defaults();
+    table.types[0] = {"七乐彩", 7, 1, 30, 1, 1, 30, 1, 1, "", ""};
+    const std::string good = table.to_bytes();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"empty file", [&] { write_bytes(typ_path(), ""); }},
+        {"type 0 cut short", [&] { write_bytes(typ_path(), good.substr(0, 100)); }},
+        {"impossible type 0",
+         [&] {
+             TypeTable bad = table;
+             bad.types[0].main_count = 0;
+             write_bytes(typ_path(), bad.to_bytes());
+         }},
+        {"unreadable file", [&] { std::filesystem::create_directories(typ_path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(typ_path());
+        write_history(3, false);
+        c.make();
+        const std::string history_before = read_bytes(rec_path());
+        Workspace ws;
+
+        ws.open(dir_with_slash());
+
+        const std::string& reason = ws.hist_dm.read_only_reason();
+        EXPECT_NE(reason.find(typ_path()), std::string::npos) << reason;
+        EXPECT_NE(reason.find("替换该文件"), std::string::npos) << reason;
+        EXPECT_NE(std::find(ws.notices().begin(), ws.notices().end(), reason), ws.notices().end());
+        ASSERT_EQ(ws.warnings().size(), 1u);
+        EXPECT_EQ(ws.warnings()[0], "历史数据只读：彩种文件 " + typ_path() + " 已损坏");
+        EXPECT_EQ(ws.hist_dm.record_count(), 3);
+        write_bytes(path("more.txt"), "2026009 01 02 03 04 05 06 07\r\n");
+        for (bool overlay : {false, true})
+            EXPECT_EQ(import_draws(ws.hist_dm, ws.shape, path("more.txt"), {.overlay = overlay, .with_special = true})
+                          .message(),
+                      reason);
+        ws.hist_dm.last();
+        EXPECT_EQ(ws.hist_dm.remove(true).message(), reason);
+        EXPECT_EQ(ws.hist_dm.empty(true).message(), reason);
+        EXPECT_EQ(read_bytes(rec_path()), history_before);
+    }
+}
+
+TEST_F(workspace_folder, WholeOrMissingTypeTableLeavesTheHistoryWritable) {
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "whole");
+        std::filesystem::remove_all(typ_path());
+        if (!missing)
+            write_type0({"七乐彩", 7, 1, 30, 1, 1, 30, 1, 1, "", ""});
+        Workspace ws;
+
+        ws.open(dir_with_slash());
+
+        EXPECT_EQ(ws.hist_dm.read_only_reason(), "");
+        EXPECT_TRUE(ws.warnings().empty());
+        EXPECT_TRUE(ws.hist_dm.save());
+    }
+}
+
+TEST_F(workspace_folder, UnreadableHistoryIsReadOnlyAndSaysWhy) {
+    std::filesystem::create_directories(rec_path());
+    Workspace ws;
+
+    ws.open(dir_with_slash());
+
+    EXPECT_TRUE(ws.hist_dm.is_empty());
+    EXPECT_NE(ws.hist_dm.read_only_reason().find(rec_path()), std::string::npos);
+    ASSERT_EQ(ws.warnings().size(), 1u);
+    EXPECT_EQ(ws.warnings()[0], "历史数据只读：无法读取 " + rec_path());
+    EXPECT_EQ(std::count(ws.notices().begin(), ws.notices().end(), ws.hist_dm.read_only_reason()), 1);
+    write_bytes(path("more.txt"), "2026009 01 02 03 04 05 06 07\r\n");
+    Status s = import_draws(ws.hist_dm, ws.shape, path("more.txt"), {});
+    EXPECT_NE(s.message().find(rec_path()), std::string::npos) << s.message();
+    EXPECT_TRUE(std::filesystem::is_directory(rec_path()));
+}
+
+TEST_F(workspace_folder, NumbersOutsideTheShapeAreWarnedOnceWithTheFirstIssue) {
+    write_type0({"七乐彩", 7, 1, 30, 1, 1, 30, 1, 1, "", ""});
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int32_t>> draws;
+        const char* warning; // empty: none
+    };
+    const Case cases[] = {
+        {"all in range", {{2026001, 1, 2, 3, 4, 5, 6, 30, 1}, {2026002, 24, 25, 26, 27, 28, 29, 30, 30}}, ""},
+        {"main number 31 and later 0",
+         {{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 1, 2, 3, 4, 5, 6, 31, 8}, {2026003, 0, 2, 3, 4, 5, 6, 7, 8}},
+         "历史数据中有超出号码范围的数据（第一处在第 2026002 期），有关的指标和统计不可信"},
+        {"huge special number",
+         {{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026007, 1, 2, 3, 4, 5, 6, 7, 2147483647}},
+         "历史数据中有超出号码范围的数据（第一处在第 2026007 期），有关的指标和统计不可信"},
+        {"negative main number",
+         {{2026005, 1, 2, 3, -4, 5, 6, 7, 8}},
+         "历史数据中有超出号码范围的数据（第一处在第 2026005 期），有关的指标和统计不可信"},
+        {"forecast row not yet picked",
+         {{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {k_forecast_issue, 0, 0, 0, 0, 0, 0, 0, 0}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes;
+        for (const std::vector<int32_t>& d : c.draws) {
+            std::string rec;
+            for (int32_t v : d)
+                rec += le32(v);
+            rec.resize(204, '\0');
+            bytes += rec;
+        }
+        write_bytes(rec_path(), bytes);
+        Workspace ws;
+
+        ws.open(dir_with_slash());
+
+        EXPECT_EQ(ws.hist_dm.record_count(), static_cast<int32_t>(c.draws.size()));
+        const std::vector<std::string> expected =
+            std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning};
+        EXPECT_EQ(ws.warnings(), expected);
+        EXPECT_EQ(ws.notices(), expected);
+        EXPECT_EQ(ws.hist_dm.read_only_reason(), "");
+    }
+}
+
+TEST_F(workspace_folder, OpenRemovesWhatAKilledSaveLeftBehind) {
+    std::filesystem::create_directories(dir_ / "save");
+    write_history(2, false);
+    const std::string left[] = {"database/basedata0.rec.0badf00d.rztmp", "database/basedata0.rec.rzlock",
+                                "save/cgset.zh.12345678.rztmp", "exitset.zh.9abcdef0.rztmp", "hfset1.zh.rzlock"};
+    const std::string users[] = {"database/notes.tmp", "save/mine.txt", "save/old.lock", "exitset.zh"};
+    for (const std::string& name : left)
+        write_bytes(path(name), "half");
+    for (const std::string& name : users)
+        write_bytes(path(name), "mine");
+    const std::string history = read_bytes(rec_path());
+
+    Workspace ws;
+    ws.open(dir_with_slash());
+
+    for (const std::string& name : left)
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+    for (const std::string& name : users)
+        EXPECT_EQ(read_bytes(path(name)), "mine") << name;
+    EXPECT_EQ(read_bytes(rec_path()), history);
+    EXPECT_EQ(ws.hist_dm.record_count(), 2);
+}
+
+TEST_F(workspace_folder, OutputsMayNotReplaceTheDataFiles) {
+    Workspace ws;
+    ws.open(dir_with_slash());
+    std::filesystem::create_directories(dir_ / "save");
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    std::filesystem::create_symlink(rec_path(), path("elsewhere/link.txt"));
+    std::filesystem::create_symlink(dir_ / "database", path("elsewhere/db"));
+    const std::string refused[] = {
+        rec_path(),
+        typ_path(),
+        path("database/basedata1.rec"),
+        path("database/../database/showcond.txt"),
+        path("pic/pic1.bmp"),
+        path("exitset.zh"),
+        path("hfset0.zh"),
+        path("hfset4.zh"),
+        path("save/cgset.zh"),
+        path("save/selfzb.txt"),
+        path("elsewhere/link.txt"),
+        path("elsewhere/db/cps.typ"),
+    };
+    for (const std::string& file : refused) {
+        Status s = ws.check_output_path(file);
+        EXPECT_FALSE(s) << file;
+        EXPECT_NE(s.message().find(file), std::string::npos) << s.message();
+    }
+    const std::string allowed[] = {path("draws.txt"), path("save/draws.txt"), path("hfset5.zh"),
+                                   path("elsewhere/out.txt"), path("databases.txt")};
+    for (const std::string& file : allowed)
+        EXPECT_TRUE(ws.check_output_path(file)) << file;
 }
 
 } // namespace

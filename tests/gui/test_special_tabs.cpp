@@ -9,6 +9,7 @@
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicators/number_class.h"
 #include "services/busy_notice.h"
+#include "services/status_line.h"
 #include "workspace.h"
 
 #include <QAction>
@@ -279,11 +280,13 @@ private slots:
 
     void single_run_through_the_controls_gives_the_engine_survivors_data() {
         QTest::addColumn<bool>("ssq");
-        QTest::newRow("七乐彩") << false;
-        QTest::newRow("双色球") << true;
+        QTest::addColumn<QString>("status");
+        QTest::newRow("七乐彩") << false << "超强组号  已得到符合条件的特别号有%1个";
+        QTest::newRow("双色球") << true << "超强组号  已得到符合条件的蓝号有%1个";
     }
     void single_run_through_the_controls_gives_the_engine_survivors() {
         QFETCH(bool, ssq);
+        QFETCH(QString, status);
         if (ssq)
             open_ssq();
         else
@@ -312,6 +315,8 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
         BusyNotice::clear();
+        // What an earlier main-number run left in the status bar.
+        StatusLine::set(QStringLiteral("超强组号  筛选耗时5毫秒  已得到符合条件的红号组有120个"));
         click("b_bluefilter");
         const std::vector<int32_t> expected = engine_single(*ws, expected_settings);
         std::vector<int32_t> by_rule;
@@ -324,6 +329,7 @@ private slots:
         QCOMPARE(single->special_results().main_count(), 1);
         QCOMPARE(list_texts(child<QListWidget>("lb_bluefilter")), two_digit_texts(expected));
         QCOMPARE(child<QLabel>("l_lhgl_tzresult")->text(), QStringLiteral("过滤结果：共%1个").arg(expected.size()));
+        QCOMPARE(StatusLine::text(), status.arg(expected.size()));
         QVERIFY(BusyNotice::shown().contains("正在过滤中，请稍候..."));
         QCOMPARE(ws->hist_dm.record_count(), records);
     }
@@ -571,6 +577,7 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
         const int32_t records = ws->hist_dm.record_count();
+        StatusLine::set(QStringLiteral("超强组号  筛选耗时5毫秒  已得到符合条件的红号组有120个"));
         click("b_fqgl_start");
         const ResultTable expected = engine_pairs(*ws, s);
         int by_rule = 0;
@@ -598,6 +605,7 @@ private slots:
                  QStringLiteral("%1").arg(expected.numbers(0)[0], 2, 10, QChar('0')));
         QCOMPARE(child<QLabel>("l_fqgl_tzresult")->text(), QStringLiteral("投注结果：共%1注").arg(expected.count()));
         QCOMPARE(host->windowTitle(), QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(expected.count()));
+        QCOMPARE(StatusLine::text(), QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(expected.count()));
         QCOMPARE(pair->sg_fqresult()->toolTip(), QString("按右键弹出组号操作菜单"));
     }
 
@@ -831,6 +839,18 @@ private slots:
         click("b_fqgl_addselfzb");
         QVERIFY(shown_message(QString::fromUtf8(k_msg_formula_too_long)));
         QCOMPARE(child<QListWidget>("lb_fqgl_selfzb")->count(), 0);
+
+        // So is a formula the scanner cannot read, which the run would pass over without a word.
+        for (const char* tab : {"lhgl", "fqgl"}) {
+            child<QLineEdit>(QStringLiteral("e_%1_selfzb").arg(tab))->setText("abc+((");
+            MessageBox::clear();
+            click(QStringLiteral("b_%1_addselfzb").arg(tab));
+            QCOMPARE(MessageBox::shown(), QStringList{"超强组号|指标输入有误:\"(\"后应接数据或指标"});
+            QCOMPARE(MessageBox::kinds(), QList<MessageBox::Kind>{MessageBox::Kind::warning});
+            QCOMPARE(child<QListWidget>(QStringLiteral("lb_%1_selfzb").arg(tab))->count(), 0);
+            QCOMPARE(child<QLineEdit>(QStringLiteral("e_%1_selfzb").arg(tab))->text(), QString("abc+(("));
+        }
+        QCOMPARE(single->settings().custom.size(), size_t{0});
 
         // More bankers than special numbers: all cleared.
         on_next_dialog(toggle_labels({2}));

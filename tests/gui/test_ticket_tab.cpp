@@ -562,15 +562,18 @@ private slots:
             QCOMPARE(cell(int(i), 0), QStringLiteral("第%1条").arg(i + 1));
             ++counts[static_cast<size_t>(c.level)];
         }
-        // Level 7 is ranked in the grid but not counted in the summary.
+        // Every level is counted, so the counts add up to the tickets.
+        QVERIFY(counts[7] > 0);
         const QString summary =
-            QStringLiteral("一等奖:%1个;二等奖:%2个;三等奖:%3个;四等奖:%4个;五等奖:%5个;六等奖:%6个;未中奖:%7个")
+            QStringLiteral(
+                "一等奖:%1个;二等奖:%2个;三等奖:%3个;四等奖:%4个;五等奖:%5个;六等奖:%6个;七等奖:%7个;未中奖:%8个")
                 .arg(counts[1])
                 .arg(counts[2])
                 .arg(counts[3])
                 .arg(counts[4])
                 .arg(counts[5])
                 .arg(counts[6])
+                .arg(counts[7])
                 .arg(counts[0]);
         QCOMPARE(child<QPlainTextEdit>("m_reward")->toPlainText(), summary);
 

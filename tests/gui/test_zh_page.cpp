@@ -15,6 +15,7 @@
 #include "services/status_line.h"
 #include "shell/Tf_main.h"
 #include "shell/condition_receiver.h"
+#include "shell/text_window.h"
 #include "util/gbk.h"
 #include "workspace.h"
 
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -184,8 +186,9 @@ private slots:
         const ResultTable expected = engine_run(set);
         QVERIFY(expected.count() > 0);
         QCOMPARE(w->results(), expected);
-        QVERIFY(StatusLine::text().startsWith("超强组号  筛选耗时"));
-        QVERIFY(StatusLine::text().endsWith(QStringLiteral("已得到符合条件的红号组有%1个").arg(expected.count())));
+        const QRegularExpression status(
+            QStringLiteral("^超强组号  筛选耗时\\d+毫秒  已得到符合条件的红号组有%1个$").arg(expected.count()));
+        QVERIFY2(status.match(StatusLine::text()).hasMatch(), qPrintable(StatusLine::text()));
         QCOMPARE(child<QLabel>("l_zhgl_tzresult")->text(), QStringLiteral("投注结果：共%1注").arg(expected.count()));
         QVERIFY(BusyNotice::shown().contains("正在过滤中，请稍候..."));
         // Every combination is either kept or charged to one condition.
@@ -250,7 +253,8 @@ private slots:
             accept_dialog(dialog);
         });
         click("b_zqdm");
-        QVERIFY(shown_message("选择红号胆码不能大于6个"));
+        // Seven main numbers in this game.
+        QVERIFY(shown_message("选择红号胆码不能大于7个"));
         QVERIFY(child<QPlainTextEdit>("m_zqdm")->toPlainText().isEmpty());
         for (bool b : w->condition_set().banker)
             QVERIFY(!b);
@@ -421,6 +425,16 @@ private slots:
     }
 
     void paging_and_prize_check() {
+        // No results, no page.
+        const QString empty = fx->app_dir() + "empty.txt";
+        QVERIFY(save_results_text(ResultTable(ws->shape.main_count), empty.toStdString()));
+        FileDialog::set_next_file_name(empty);
+        trigger(w->pm_result(), "mi_loadzh");
+        QCOMPARE(w->results().count(), int64_t{0});
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+        click("b_lastpage");
+        QCOMPARE(child<QLabel>("l_zh_pageinfo")->text(), QString("第0页/ 0页"));
+
         ResultTable many(ws->shape.main_count);
         for (int i = 0; i < 10001; ++i) {
             const uint8_t numbers[7] = {1, 2, 3, 4, 5, 6, static_cast<uint8_t>(7 + i % 20)};
@@ -485,6 +499,74 @@ private slots:
         QCOMPARE(w->condition_set(), second);
     }
 
+    // The first file runs as the mode buttons say, like "开始过滤"; the later ones filter its tickets
+    // further. A missing first file leaves the next one a continued run on the results there were.
+    void group_filter_follows_the_run_mode() {
+        ConditionSet eight = ConditionSet::reset(ws->shape);
+        eight.candidate.fill(false);
+        for (int n = 1; n <= 8; ++n)
+            eight.candidate[static_cast<size_t>(n)] = true;
+        ConditionSet odd = eight;
+        odd.indicators[2] = IndicatorCondition{true, {3, 4}, false}; // 奇数个数
+        ConditionFileImage image;
+        const QString a = fx->app_dir() + "a.zh";
+        const QString b = fx->app_dir() + "b.zh";
+        QVERIFY(image.write(a.toStdString(), eight, ws->shape));
+        QVERIFY(image.write(b.toStdString(), odd, ws->shape));
+        const auto group = [&](const QStringList& files) {
+            on_next_dialog([&](QWidget* d) {
+                auto* list = d->findChild<QListWidget*>("lb_cond");
+                QVERIFY(list);
+                list->addItems(files);
+                accept_dialog(d);
+            });
+            trigger(w->pm_gl(), "N14");
+            QVERIFY(shown_message("批量过滤完毕"));
+        };
+        const std::vector<int32_t> numbers = {1, 2, 3, 4, 5, 6, 7, 8};
+        const ResultTable wheel = build_wheel(WheelKind::six_five, numbers, ws->shape.main_count, ws->shape.main_max);
+        const auto odd_count = [&](const uint8_t* n) {
+            return std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
+        };
+
+        // 旋转矩阵: the wheel of the first file, then only its tickets that pass the second.
+        child<QRadioButton>("rb_xzjz")->setChecked(true);
+        group({a});
+        QCOMPARE(w->results(), wheel);
+        group({a, b});
+        int64_t kept = 0;
+        for (int64_t i = 0; i < wheel.count(); ++i) {
+            const int64_t odds = odd_count(wheel.numbers(i));
+            kept += odds == 3 || odds == 4;
+        }
+        QVERIFY(kept > 0 && kept < wheel.count());
+        QCOMPARE(w->results().count(), kept);
+        for (int64_t i = 0; i < w->results().count(); ++i) {
+            const int64_t odds = odd_count(w->results().numbers(i));
+            QVERIFY(odds == 3 || odds == 4);
+        }
+
+        // 机选组号: the count asked for, numbers of the whole game, not the filter's survivors.
+        child<QRadioButton>("rb_jxzh")->setChecked(true);
+        child<QLineEdit>("me_jxzh")->setText("3");
+        group({a});
+        QCOMPARE(w->results().count(), int64_t{3});
+
+        // A missing first position: the second file continues on the three random tickets.
+        const ResultTable before = w->results();
+        group({fx->app_dir() + "missing.zh", b});
+        QVERIFY(w->results().count() <= before.count());
+        for (int64_t i = 0; i < w->results().count(); ++i) {
+            const int64_t odds = odd_count(w->results().numbers(i));
+            QVERIFY(odds == 3 || odds == 4);
+            bool was_there = false;
+            for (int64_t j = 0; j < before.count(); ++j)
+                was_there = was_there || text_of(before, j) == text_of(w->results(), i);
+            QVERIFY(was_there);
+        }
+        child<QRadioButton>("rb_cgzh")->setChecked(true);
+    }
+
     void shown_conditions_go_to_the_text_editor() {
         w->apply_set(small_set());
         trigger(w->pm_gl(), "N11");
@@ -533,6 +615,31 @@ private slots:
                          "正确 奇数个数：3，4，\r\n"
                          "\r\n"
                          "去除等间距组合\r\n"));
+        // The desktop opened it: the program shows no window of its own.
+        QVERIFY(!w->findChild<TextWindow*>());
+    }
+
+    void shown_conditions_without_a_text_editor_appear_in_a_window_of_our_own() {
+        ShellOpen::set_handler([](const QString&, const QString&) { return false; });
+        w->apply_set(small_set());
+        trigger(w->pm_gl(), "N11");
+        auto* window = w->findChild<TextWindow*>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("showcond.txt"));
+        QVERIFY(window->text()->isReadOnly());
+        const QStringList lines = window->text()->toPlainText().split('\n');
+        QCOMPARE(lines.value(0), QString("可选红号：1，2，3，4，5，6，7，8，9，10，11，12，"));
+        QVERIFY(lines.contains("奇数个数：3，4，"));
+        QVERIFY(lines.contains("去除等间距组合"));
+
+        // The print of the results uses the same window, now with the tickets.
+        QVERIFY(w->b_filterClick());
+        trigger(w->pm_result(), "mi_print");
+        QCOMPARE(w->findChildren<TextWindow*>().size(), 1);
+        QCOMPARE(window->windowTitle(), QString("temppadnote.txt"));
+        QVERIFY(window->text()->toPlainText().startsWith("记录号"));
+        QVERIFY(window->text()->toPlainText().contains("第1条"));
     }
 
     void wheel_and_random_modes() {

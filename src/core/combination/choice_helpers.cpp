@@ -41,11 +41,9 @@ template <typename T> Bound<T> read_bound(const std::string& text, const char* m
         ok = ok && std::isfinite(v);
     if (!ok) {
         // Built piece by piece: GCC 12 misreads "lit" + std::string as an overlapping copy.
-        std::string message = "'";
+        std::string message = "“";
         message += s;
-        message += "' is not a valid ";
-        message += std::is_floating_point_v<T> ? "floating point" : "integer";
-        message += " value";
+        message += std::is_floating_point_v<T> ? "”不是有效的数值" : "”不是有效的整数";
         return {std::nullopt, message};
     }
     return {v, {}};

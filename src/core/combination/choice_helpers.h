@@ -49,8 +49,8 @@ struct ChoiceSelection {
 // tried in the dialog's order (parity, prime, remainders 3..9, tail, amplitude, range, average) and
 // a value's later helpers skipped once one fails. The first value that reaches a helper with a
 // missing bound stops the scan with "变化量未输入数据", "取值范围未输入数据" or
-// "二期均值未输入数据"; a bound that is not a number stops it with a conversion message. Without
-// a last value, "振幅" and "二期均值" pass nothing. Never throws.
+// "二期均值未输入数据"; a bound that is not a number stops it with "“9x”不是有效的整数" ("不是有效的
+// 数值" for the average bounds). Without a last value, "振幅" and "二期均值" pass nothing. Never throws.
 ChoiceSelection select_by_helpers(int32_t start, int32_t end, std::optional<int32_t> last,
                                   const ChoiceHelpers& helpers);
 

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iconv.h>
 #include <limits>
 
 namespace rz {
@@ -20,28 +19,8 @@ namespace {
 // Items of slots 940/941 run from offset 213 up to the bounds at 8417.
 constexpr int k_max_items_in_record = (k_zh_low - k_zh_items) / 4;
 
-// Converts between UTF-8 and GBK, failing on any byte sequence or character the other side
-// cannot hold. The shared codec replaces those by '?', which would silently change a formula.
-bool convert_strict(std::string_view in, const char* to, const char* from, std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out.assign(in.size() * 2 + 8, '\0');
-    // iconv wants non-const input pointers although it never writes through them.
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
-    const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1) || src_left != 0)
-        return false;
-    out.resize(out.size() - dst_left);
-    return true;
-}
-
 bool gbk_of(const std::string& utf8, std::string& gbk) {
-    return utf8.find('\0') == std::string::npos && convert_strict(utf8, "GBK", "UTF-8", gbk);
+    return utf8.find('\0') == std::string::npos && utf8_to_gbk_strict(utf8, gbk);
 }
 
 void put_le_i32(char* p, int32_t value) {
@@ -248,7 +227,7 @@ private:
         const void* end = std::memchr(text, 0, k_zh_text_size);
         const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - text) : k_zh_text_size;
         const std::string_view gbk(text, length);
-        if (!convert_strict(gbk, "UTF-8", "GBK", out))
+        if (!gbk_to_utf8_lossless(gbk, out))
             return Status::error(record_name(slot) + "自定义指标公式不是有效的GBK文本");
         return Status::ok();
     }
@@ -427,7 +406,7 @@ Status ConditionFileImage::write(const std::string& name, const ConditionSet& se
         return s;
     const std::string path = zh_file_name(name);
     fill(set, shape);
-    if (Status s = write_file_atomic(path, bytes_); !s)
+    if (Status s = write_file_atomic_locked(path, bytes_); !s)
         return s;
     if (written_path)
         *written_path = path;

@@ -2,8 +2,10 @@
 
 #include "util/atomic_file.h"
 #include "util/gbk.h"
+#include "util/text_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -35,34 +37,30 @@ Status load_results_text(const std::string& path, int main_count, ResultTable& r
     if (Status s = read_file(path, text); !s)
         return s;
     ResultTable loaded(main_count);
-    size_t pos = 0;
-    int line = 1;
-    auto skip_blanks = [&] {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n')) {
-            line += text[pos] == '\n';
-            ++pos;
-        }
+    const auto bad_line = [](int line, const std::string& why) {
+        return Status::error("组号文件第 " + std::to_string(line) + " 行" + why + "，没有载入组号");
     };
-    while (true) {
-        skip_blanks();
-        if (pos >= text.size())
-            break;
+    const Status read = for_each_line(text, [&](std::string_view line, int line_no) {
+        const std::vector<std::string_view> tokens = blank_separated(line);
+        // A blank line holds no result; any other line holds exactly one.
+        if (tokens.empty())
+            return Status::ok();
+        if (static_cast<int>(tokens.size()) != main_count)
+            return bad_line(line_no, "有 " + std::to_string(tokens.size()) + " 个号码，应为 " +
+                                         std::to_string(main_count) + " 个");
         std::array<uint8_t, 64> numbers{};
-        for (int i = 0; i < main_count; ++i) {
-            skip_blanks();
-            const size_t start = pos;
-            while (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos])))
-                ++pos;
+        for (size_t i = 0; i < tokens.size() && i < numbers.size(); ++i) {
             int value = -1;
-            const auto [end, ec] = std::from_chars(text.data() + start, text.data() + pos, value);
-            if (start == pos || ec != std::errc() || end != text.data() + pos || value < 0 || value > 255)
-                return Status::error("组号文件第 " + std::to_string(line) + " 行有误，没有载入组号");
-            numbers[static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+            const auto [stop, ec] = std::from_chars(tokens[i].data(), tokens[i].data() + tokens[i].size(), value);
+            if (ec != std::errc() || stop != tokens[i].data() + tokens[i].size() || value < 0 || value > 255)
+                return bad_line(line_no, "有误");
+            numbers[i] = static_cast<uint8_t>(value);
         }
         loaded.add(numbers.data());
-        while (pos < text.size() && text[pos] != '\n')
-            ++pos;
-    }
+        return Status::ok();
+    });
+    if (!read)
+        return read;
     results = std::move(loaded);
     return Status::ok();
 }

@@ -17,9 +17,10 @@ std::string result_line(const uint8_t* numbers, int main_count);
 // Writes every result, one per line (GBK, CR LF), atomically.
 Status save_results_text(const ResultTable& results, const std::string& path);
 
-// Reads a result text file: main_count integers separated by white space (line ends included),
-// then the rest of the line is skipped, until the end. Numbers are taken as they stand. A token
-// that is not a number 0..255 fails with its line; the table is replaced only on success.
+// Reads a result text file line by line (CR LF, LF or CR line ends; blank lines skipped): each line
+// holds exactly main_count integers separated by blanks or tabs, taken as they stand. A line with
+// another count, or a token that is not a number 0..255, fails with its line number; the table is
+// replaced only on success.
 Status load_results_text(const std::string& path, int main_count, ResultTable& results);
 
 // The print file: a header line, then "第N条" cut to 12 bytes, and each number after six blanks.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iconv.h>
 #include <utility>
 
 namespace rz {
@@ -54,26 +53,6 @@ std::array<IndicatorCondition*, 7> pair_conditions(SpecialPairSettings& s) {
 
 std::string num(int64_t v) {
     return std::to_string(v);
-}
-
-// GBK bytes to UTF-8, failing on anything that is not GBK; the shared codec would turn such bytes
-// into '?' and so change a formula without a word.
-bool gbk_to_utf8_strict(std::string_view gbk, std::string& out) {
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out.assign(gbk.size() * 2 + 8, '\0');
-    // iconv wants non-const input pointers although it never writes through them.
-    char* src = const_cast<char*>(gbk.data());
-    size_t src_left = gbk.size();
-    char* dst = out.data();
-    size_t dst_left = out.size();
-    const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1) || src_left != 0)
-        return false;
-    out.resize(out.size() - dst_left);
-    return true;
 }
 
 // --- writing ---------------------------------------------------------------------------------
@@ -133,7 +112,7 @@ void put_custom(ConditionRecords& r, bool enabled, const std::vector<CustomCondi
 }
 
 Status save(const std::string& path, const ConditionRecords& r, std::string* written_path) {
-    if (Status s = write_file_atomic(path, r.bytes()); !s)
+    if (Status s = write_file_atomic_locked(path, r.bytes()); !s)
         return s;
     if (written_path)
         *written_path = path;
@@ -202,7 +181,7 @@ public:
         for (int k = 1; k <= count; ++k) {
             const int slot = k_special_custom_header + k;
             CustomCondition c;
-            if (!gbk_to_utf8_strict(r_.text(slot), c.formula))
+            if (!gbk_to_utf8_lossless(r_.text(slot), c.formula))
                 return Status::error(record(slot) + "自定义指标公式不是有效的GBK文本");
             c.tolerant = r_.flag(slot, k_zh_tolerance);
             if (Status s = values(slot, c.values); !s)

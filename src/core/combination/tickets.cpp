@@ -92,8 +92,8 @@ std::array<int64_t, 8> check_prizes(std::vector<Ticket>& tickets, const std::vec
 
 std::string prize_summary(const std::array<int64_t, 8>& c) {
     auto n = [&](int level) { return std::to_string(c[static_cast<size_t>(level)]); };
-    return "一等奖:" + n(1) + "个;" + "二等奖:" + n(2) + "个;三等奖:" + n(3) + "个;四等奖:" + n(4) + "个;" + "五等奖:" + n(5) +
-           "个;六等奖:" + n(6) + "个;未中奖:" + n(0) + "个";
+    return "一等奖:" + n(1) + "个;" + "二等奖:" + n(2) + "个;三等奖:" + n(3) + "个;四等奖:" + n(4) + "个;" +
+           "五等奖:" + n(5) + "个;六等奖:" + n(6) + "个;七等奖:" + n(7) + "个;未中奖:" + n(0) + "个";
 }
 
 Status save_tickets(const std::vector<Ticket>& tickets, const std::string& path) {

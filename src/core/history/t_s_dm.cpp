@@ -1,10 +1,13 @@
 #include "history/t_s_dm.h"
 
 #include "util/atomic_file.h"
+#include "util/file_lock.h"
 #include "util/le_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace rz {
 namespace {
@@ -14,6 +17,21 @@ constexpr int32_t k_capacity_step = 1000;
 const DrawRecord& zero_record() {
     static const DrawRecord zero{};
     return zero;
+}
+
+// FNV-1a over 64-bit words: enough to tell whether another writer changed the file, and cheap
+// next to reading it.
+uint64_t content_hash(std::string_view bytes) {
+    uint64_t h = 14695981039346656037ULL;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 1099511628211ULL;
+    }
+    for (; i < bytes.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+    return h;
 }
 
 } // namespace
@@ -47,11 +65,21 @@ void t_s_dm::resize_to(int32_t n) {
 
 OpenResult t_s_dm::open() {
     OpenResult result;
-    if (!file_exists(file_name_)) {
+    std::error_code exists_ec;
+    if (!std::filesystem::exists(file_name_, exists_ec) && !exists_ec) {
         std::error_code ec;
         std::filesystem::path parent = std::filesystem::path(file_name_).parent_path();
         if (!parent.empty())
             std::filesystem::create_directories(parent, ec);
+        // Another process may create the file and save draws into it meanwhile: look again under
+        // the writers' lock, so the default file never replaces a history someone just saved.
+        FileLock lock;
+        if (Status locked = lock.acquire(file_name_); !locked) {
+            result.notice = locked.message();
+            return result;
+        }
+        if (std::filesystem::exists(file_name_, exists_ec) || exists_ec)
+            return open();
         std::string bytes;
         for (int32_t v : default_record())
             append_le_i32(bytes, v);
@@ -64,7 +92,11 @@ OpenResult t_s_dm::open() {
     std::string bytes;
     Status read = read_file(file_name_, bytes);
     if (!read) {
-        result.notice = read.message();
+        // An empty store saved over a file that could not be read would destroy its draws.
+        (void)empty(false);
+        read_only_reason_ = "历史数据文件 " + file_name_ + " 无法读取（" + read.message() +
+                            "），为免覆盖其中的开奖数据，不能保存、导入或修改开奖数据；请检查该文件后重新启动程序";
+        result.notice = read_only_reason_;
         return result;
     }
     const size_t whole = bytes.size() / k_record_bytes;
@@ -84,15 +116,42 @@ OpenResult t_s_dm::open() {
         rec_no_ = 0;
         bof_ = eof_ = true;
     }
+    disk_ = DiskState{true, bytes.size(), content_hash(bytes)};
     if (tail != 0)
         result.notice = "历史数据文件 " + file_name_ + " 末尾有 " + std::to_string(tail) + " 字节不足一条记录，未载入";
     result.ok = true;
     return result;
 }
 
+Status t_s_dm::check_writable() const {
+    if (!read_only_reason_.empty())
+        return Status::error(read_only_reason_);
+    return Status::ok();
+}
+
+bool t_s_dm::changed_on_disk() const {
+    if (!disk_.known)
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_name_, ec) && !ec)
+        return false;
+    std::string bytes;
+    if (!read_file(file_name_, bytes))
+        return true;
+    return bytes.size() != disk_.size || content_hash(bytes) != disk_.hash;
+}
+
 Status t_s_dm::save() {
+    if (Status s = check_writable(); !s)
+        return s;
     if (file_name_.empty())
         return Status::error("没有指定保存历史数据的文件");
+    FileLock lock;
+    if (Status s = lock.acquire(file_name_); !s)
+        return s;
+    if (changed_on_disk())
+        return Status::error("历史数据文件 " + file_name_ +
+                             " 已被另一个程序改写，为免丢失其中新的数据，没有保存；请重新启动程序后再修改");
     auto begin = rows_.begin() + 1;
     auto end = begin + record_count_;
     auto by_issue = [](const DrawRecord& a, const DrawRecord& b) { return a[0] < b[0]; };
@@ -108,6 +167,7 @@ Status t_s_dm::save() {
     Status written = write_file_atomic(file_name_, bytes);
     if (!written)
         return written;
+    disk_ = DiskState{true, bytes.size(), content_hash(bytes)};
     mode_ = Mode::browse;
     return Status::ok();
 }
@@ -242,6 +302,9 @@ void t_s_dm::append_record(const DrawRecord& record) {
 Status t_s_dm::remove(bool save_after) {
     if (record_count_ == 0 || rec_no_ < 1)
         return Status::ok();
+    if (save_after)
+        if (Status s = check_writable(); !s)
+            return s;
     if (record_count_ == 1) {
         resize_to(0);
         rec_no_ = 0;
@@ -257,6 +320,9 @@ Status t_s_dm::remove(bool save_after) {
 }
 
 Status t_s_dm::empty(bool save_after) {
+    if (save_after)
+        if (Status s = check_writable(); !s)
+            return s;
     rows_.clear();
     rows_.shrink_to_fit();
     record_count_ = 0;

@@ -30,17 +30,37 @@ public:
 
     t_s_dm();
 
-    void set_file_name(std::string path) { file_name_ = std::move(path); }
+    // What the store knew of its old file's content is dropped with the name.
+    void set_file_name(std::string path) {
+        file_name_ = std::move(path);
+        disk_ = DiskState{};
+    }
     const std::string& file_name() const { return file_name_; }
 
     // Loads the backing file, creating it with the default draw (2008001, numbers 1..10) when it
-    // is missing. A trailing partial record is not loaded and is named in the notice.
+    // is missing. A trailing partial record is not loaded and is named in the notice. A file that
+    // exists but cannot be read leaves the store empty and read-only (read_only_reason()), so that
+    // no save can write the empty store over the draws the file still holds.
     OpenResult open();
 
-    // Sorts the records by issue (stable) and rewrites the backing file atomically; mode becomes
-    // browse. On a write failure the old file is kept, the records stay sorted in memory and the
-    // message is returned.
+    // Sorts the records by issue (stable) and rewrites the backing file atomically under the
+    // file's FileLock; mode becomes browse. Refused, changing nothing, while the store is read-only,
+    // when another writer holds the lock too long, or when the file changed on disk since this
+    // store last read or wrote it (another copy of the program wrote it). On a write failure the
+    // old file is kept, the records stay sorted in memory and the message is returned.
     Status save();
+
+    // Marks the store read-only: every save, and remove or empty with save, is refused with reason.
+    // An empty reason makes it writable again.
+    void set_read_only(std::string reason) { read_only_reason_ = std::move(reason); }
+    const std::string& read_only_reason() const { return read_only_reason_; }
+    // Ok, or the read-only reason.
+    Status check_writable() const;
+
+    // Whether the backing file holds something else than what this store last read or wrote.
+    // False when the store never read or wrote it, or when the file is gone; a file that cannot be
+    // read counts as changed.
+    bool changed_on_disk() const;
 
     int32_t record_count() const { return record_count_; }
     int32_t rec_no() const { return rec_no_; }
@@ -82,8 +102,10 @@ public:
     // Adds a copy of a record at the end, the same way.
     void append_record(const DrawRecord& record);
     // Deletes the current record; with save, the file is rewritten. Nothing happens when empty.
+    // With save on a read-only store nothing is removed.
     Status remove(bool save_after);
-    // Drops every record; with save, an empty file is written.
+    // Drops every record; with save, an empty file is written. With save on a read-only store
+    // nothing is dropped.
     Status empty(bool save_after);
 
     // Direct read access for code that walks the history without moving the cursor.
@@ -100,6 +122,14 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     std::string file_name_;
+    std::string read_only_reason_;
+    // What the backing file held when this store last read or wrote it.
+    struct DiskState {
+        bool known = false;
+        uint64_t size = 0;
+        uint64_t hash = 0;
+    };
+    DiskState disk_;
     int32_t record_count_ = 0;
     int32_t rec_no_ = 0;
     int key_field_ = 0;

@@ -18,17 +18,7 @@ constexpr int k_off_spec_label = 111;
 
 void put_short_string(std::string& rec, int offset, const std::string& utf8) {
     std::string gbk = utf8_to_gbk(utf8);
-    if (gbk.size() > static_cast<size_t>(TypeTable::k_short_string_max)) {
-        // Cut at a character boundary: GBK lead bytes are 0x81..0xFE, single bytes are ASCII.
-        size_t cut = 0;
-        while (cut < gbk.size()) {
-            size_t len = static_cast<unsigned char>(gbk[cut]) >= 0x81 ? 2 : 1;
-            if (cut + len > static_cast<size_t>(TypeTable::k_short_string_max))
-                break;
-            cut += len;
-        }
-        gbk.resize(cut);
-    }
+    gbk.resize(gbk_prefix_length(gbk, TypeTable::k_short_string_max));
     rec[offset] = static_cast<char>(gbk.size());
     std::copy(gbk.begin(), gbk.end(), rec.begin() + offset + 1);
 }
@@ -109,17 +99,25 @@ TypeTable TypeTable::from_bytes(std::string_view bytes, std::vector<std::string>
         else
             impossible.push_back(i);
     }
+    for (int i = complete; i < k_type_count; ++i)
+        table.fallback[static_cast<size_t>(i)] = true;
+    for (int i : impossible)
+        table.fallback[static_cast<size_t>(i)] = true;
     if (complete < k_type_count)
-        notices.push_back("彩种文件 cps.typ 只有 " + std::to_string(complete) + " 个完整的彩种记录，其余彩种使用默认设置");
+        notices.push_back("彩种文件 cps.typ 只有 " + std::to_string(complete) +
+                          " 个完整的彩种记录，其余彩种使用默认设置");
     if (!impossible.empty())
-        notices.push_back("彩种文件 cps.typ 中彩种 " + join_indices(impossible) + " 的号码设置无法使用，已改用默认设置");
+        notices.push_back("彩种文件 cps.typ 中彩种 " + join_indices(impossible) +
+                          " 的号码设置无法使用，已改用默认设置");
     return table;
 }
 
 TypeTable TypeTable::load(const std::string& app_dir, std::vector<std::string>& notices) {
     const std::string dir = app_dir + "database";
     const std::string path = dir + "/cps.typ";
-    if (!file_exists(path)) {
+    // Only a file that is not there at all is created; one that cannot be read is not replaced.
+    std::error_code exists_ec;
+    if (!std::filesystem::exists(path, exists_ec) && !exists_ec) {
         TypeTable table = defaults();
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
@@ -132,7 +130,9 @@ TypeTable TypeTable::load(const std::string& app_dir, std::vector<std::string>& 
     Status read = read_file(path, bytes);
     if (!read) {
         notices.push_back(read.message() + "，使用默认彩种设置");
-        return defaults();
+        TypeTable table = defaults();
+        table.fallback.fill(true);
+        return table;
     }
     return from_bytes(bytes, notices);
 }

@@ -2,6 +2,7 @@
 
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
+#include "util/trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,15 +10,6 @@
 
 namespace rz {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // A range edit that holds no whole number counts as empty, so the history decides the range.
 std::optional<int32_t> range_bound(std::string_view text) {

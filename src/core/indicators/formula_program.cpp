@@ -201,6 +201,13 @@ std::shared_ptr<const FormulaProgram> FormulaProgram::compile(std::string_view t
     return FormulaCompiler(text).compile();
 }
 
+std::optional<std::string> formula_fault(std::string_view text) {
+    const std::shared_ptr<const FormulaProgram> program = FormulaProgram::compile(text);
+    if (!program->has_fault())
+        return std::nullopt;
+    return program->steps().back().text;
+}
+
 EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source) {
     int32_t acc = 0;
     std::array<int32_t, k_max_nesting> saved{};

@@ -65,6 +65,11 @@ public:
     EvalOutcome argument(const FormulaProgram& program, int32_t rec) const;
 };
 
+// The message of the fault the scanner meets in text, or nothing when the text is sound. Faults
+// that only values meet (a division by zero) are not faults of the text; neither are faults inside
+// a function's arguments, which evaluation passes over.
+std::optional<std::string> formula_fault(std::string_view text);
+
 // Runs a program at record rec.
 EvalOutcome run_formula(const FormulaProgram& program, int32_t rec, const FormulaSource& source);
 

@@ -100,11 +100,11 @@ int32_t IndicatorEngine::value_at(const CodeRef& ref, int32_t rec) const {
     case Family::value:
         return base_at(ref, rec);
     case Family::zf:
-        return std::abs(base_at(ref, rec) - (rec > 1 ? base_at(ref, rec - 1) : 0));
+        return amplitude(base_at(ref, rec), rec > 1 ? base_at(ref, rec - 1) : 0);
     case Family::yl:
         return omission_at(ref, rec);
     case Family::ylzf:
-        return std::abs(omission_at(ref, rec) - (rec > 1 ? omission_at(ref, rec - 1) : 0));
+        return amplitude(omission_at(ref, rec), rec > 1 ? omission_at(ref, rec - 1) : 0);
     case Family::yl_toall:
         return position_free_omission(rec, store_.record(rec)[ref.a]);
     }
@@ -191,8 +191,7 @@ int32_t getzb(const IndicatorEngine& engine, std::string_view code) {
     return engine.getzb(code, engine.store().rec_no());
 }
 
-std::vector<int32_t> number_omissions(const t_s_dm& store, const LotteryShape& shape, NumberKind kind,
-                                      int32_t rec) {
+std::vector<int32_t> number_omissions(const t_s_dm& store, const LotteryShape& shape, NumberKind kind, int32_t rec) {
     const bool main = kind == NumberKind::main;
     const int32_t max = std::max(main ? shape.main_max : shape.spec_max, 0);
     const int first = main ? 1 : std::clamp(shape.main_count + 1, 1, k_field_count);
@@ -228,7 +227,7 @@ int32_t segment_stat(const t_s_dm& store, std::string_view kind, int32_t from_is
         const int32_t v = r[10];
         sum += v;
         if (count > 0)
-            change += std::abs(v - seen.back().first);
+            change += std::llabs(int64_t{v} - seen.back().first);
         ++count;
         largest = std::max(largest, v);
         smallest = std::min(smallest, v);

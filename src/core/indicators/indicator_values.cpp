@@ -13,12 +13,22 @@ int clamp_count(int n) {
     return std::clamp(n, 0, k_max_numbers);
 }
 
+// Values are 32-bit and wrap like the record's own integers: a record file may hold any number, and
+// sums and differences of such numbers are taken in 64 bits and cut back to 32.
+int32_t wrap32(int64_t v) {
+    return static_cast<int32_t>(v);
+}
+
+int64_t gap(int32_t low, int32_t high) {
+    return int64_t{high} - low;
+}
+
 // Sum of f(n) over the main numbers.
 template <typename F> int32_t sum_main(const DrawView& d, F f) {
-    int32_t s = 0;
+    int64_t s = 0;
     for (int i = 0, k = clamp_count(d.main_count()); i < k; ++i)
         s += f(d.x(i));
-    return s;
+    return wrap32(s);
 }
 
 template <typename P> int32_t count_main(const DrawView& d, P p) {
@@ -54,35 +64,35 @@ int32_t largest_nearest_distance(const int32_t* a, int na, const int32_t* b, int
         for (int i = 0; i < na; ++i) {
             while (j + 1 < nb && b[j + 1] <= a[i])
                 ++j;
-            int32_t nearest = 255;
+            int64_t nearest = 255;
             if (nb > 0)
-                nearest = std::min(nearest, std::abs(a[i] - b[j]));
+                nearest = std::min(nearest, std::abs(gap(b[j], a[i])));
             if (j + 1 < nb)
-                nearest = std::min(nearest, std::abs(a[i] - b[j + 1]));
-            largest = std::max(largest, nearest);
+                nearest = std::min(nearest, std::abs(gap(b[j + 1], a[i])));
+            largest = std::max(largest, static_cast<int32_t>(nearest));
         }
         return largest;
     }
     if (skip_same_index && a == b && ascending(a, na)) {
         // The numbers among themselves, sorted: the nearest is a neighbour.
         for (int i = 0; i < na; ++i) {
-            int32_t nearest = 255;
+            int64_t nearest = 255;
             if (i > 0)
-                nearest = std::min(nearest, a[i] - a[i - 1]);
+                nearest = std::min(nearest, gap(a[i - 1], a[i]));
             if (i + 1 < na)
-                nearest = std::min(nearest, a[i + 1] - a[i]);
-            largest = std::max(largest, nearest);
+                nearest = std::min(nearest, gap(a[i], a[i + 1]));
+            largest = std::max(largest, static_cast<int32_t>(nearest));
         }
         return largest;
     }
     for (int i = 0; i < na; ++i) {
-        int32_t nearest = 255;
+        int64_t nearest = 255;
         for (int j = 0; j < nb; ++j) {
             if (skip_same_index && i == j)
                 continue;
-            nearest = std::min(nearest, std::abs(a[i] - b[j]));
+            nearest = std::min(nearest, std::abs(gap(b[j], a[i])));
         }
-        largest = std::max(largest, nearest);
+        largest = std::max(largest, static_cast<int32_t>(nearest));
     }
     return largest;
 }
@@ -112,11 +122,11 @@ int32_t z_num_w(const DrawView& d, int position) {
 }
 
 int32_t xh(const DrawView& d, int a, int b) {
-    return d.fields[a] + d.fields[b];
+    return wrap32(int64_t{d.fields[a]} + d.fields[b]);
 }
 
 int32_t xc(const DrawView& d, int a, int b) {
-    return d.fields[a] - d.fields[b];
+    return wrap32(gap(d.fields[b], d.fields[a]));
 }
 
 int32_t z_hz(const DrawView& d) {
@@ -144,7 +154,7 @@ int32_t z_zshe(const DrawView& d) {
 }
 
 int32_t z_hshe(const DrawView& d) {
-    return z_hz(d) - z_zshe(d);
+    return wrap32(gap(z_zshe(d), z_hz(d)));
 }
 
 int32_t z_dxqdshe(const DrawView& d) {
@@ -153,7 +163,7 @@ int32_t z_dxqdshe(const DrawView& d) {
 }
 
 int32_t z_dxqxshe(const DrawView& d) {
-    return z_hz(d) - z_dxqdshe(d);
+    return wrap32(gap(z_dxqdshe(d), z_hz(d)));
 }
 
 int32_t z_dzxqdshe(const DrawView& d) {
@@ -219,7 +229,7 @@ int32_t z_wzgs(const DrawView& d) {
 int32_t z_lmzs(const DrawView& d) {
     int32_t c = 0;
     for (int i = 0, k = clamp_count(d.main_count()); i + 1 < k; ++i)
-        if (d.x(i + 1) - d.x(i) == 1)
+        if (gap(d.x(i), d.x(i + 1)) == 1)
             ++c;
     return c;
 }
@@ -229,7 +239,7 @@ int32_t z_nmzs(const DrawView& d) {
     const int32_t* prev = d.prev ? d.prev : d.fields;
     const int k = clamp_count(d.main_count());
     return count_main(d, [&](int32_t n) {
-        return std::any_of(prev + 1, prev + 1 + k, [n](int32_t m) { return std::abs(n - m) == 1; });
+        return std::any_of(prev + 1, prev + 1 + k, [n](int32_t m) { return std::abs(gap(m, n)) == 1; });
     });
 }
 
@@ -239,25 +249,25 @@ int32_t z_ac(const DrawView& d) {
     int n = 0;
     for (int i = 0; i < k; ++i)
         for (int j = i + 1; j < k; ++j)
-            diffs[n++] = std::abs(d.x(i) - d.x(j));
+            diffs[n++] = wrap32(std::abs(gap(d.x(j), d.x(i))));
     return count_distinct_small(diffs, n) - (k - 1);
 }
 
 int32_t z_zdjj(const DrawView& d) {
-    int32_t largest = 1;
+    int64_t largest = 1;
     for (int i = 0, k = clamp_count(d.main_count()); i + 1 < k; ++i)
-        largest = std::max(largest, d.x(i + 1) - d.x(i));
-    return largest;
+        largest = std::max(largest, gap(d.x(i), d.x(i + 1)));
+    return wrap32(largest);
 }
 
 int32_t z_zxjj(const DrawView& d) {
     const int k = clamp_count(d.main_count());
     if (k < 2)
         return 999;
-    int32_t smallest = d.x(1) - d.x(0);
+    int64_t smallest = gap(d.x(0), d.x(1));
     for (int i = 1; i + 1 < k; ++i)
-        smallest = std::min(smallest, d.x(i + 1) - d.x(i));
-    return smallest;
+        smallest = std::min(smallest, gap(d.x(i), d.x(i + 1)));
+    return wrap32(smallest);
 }
 
 int32_t z_jjgs(const DrawView& d) {
@@ -266,7 +276,7 @@ int32_t z_jjgs(const DrawView& d) {
         return 1;
     int32_t gaps[k_max_numbers];
     for (int i = 0; i + 1 < k; ++i)
-        gaps[i] = d.x(i + 1) - d.x(i);
+        gaps[i] = wrap32(gap(d.x(i), d.x(i + 1)));
     return count_distinct_small(gaps, k - 1);
 }
 
@@ -299,7 +309,7 @@ int32_t z_maxlh(const DrawView& d) {
     int32_t longest = 1;
     int32_t run = 1;
     for (int i = 1; i < k; ++i) {
-        run = sorted[i] - sorted[i - 1] == 1 ? run + 1 : 1;
+        run = gap(sorted[i - 1], sorted[i]) == 1 ? run + 1 : 1;
         longest = std::max(longest, run);
     }
     return longest;
@@ -333,14 +343,14 @@ int32_t f_num(const DrawView& d, int n) {
 int32_t f_hz(const DrawView& d) {
     const int first = clamp_count(d.main_count()) + 1;
     const int s = std::clamp(d.spec_count(), 0, k_max_numbers + 1 - first);
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (int i = 0; i < s; ++i)
         sum += d.fields[first + i];
-    return sum;
+    return wrap32(sum);
 }
 
 int32_t f_cz(const DrawView& d) {
-    return f_num(d, 2) - f_num(d, 1);
+    return wrap32(gap(f_num(d, 1), f_num(d, 2)));
 }
 
 int32_t f_aver(const DrawView& d) {

@@ -1,6 +1,6 @@
 #include "indicators/series_ops.h"
 
-#include <cstdlib>
+#include <cstddef>
 #include <unordered_map>
 
 namespace rz {
@@ -8,7 +8,7 @@ namespace rz {
 std::vector<int32_t> series_amplitudes(const std::vector<int32_t>& v) {
     std::vector<int32_t> out(v.size());
     for (size_t i = 0; i < v.size(); ++i)
-        out[i] = static_cast<int32_t>(std::llabs(int64_t(v[i]) - (i > 0 ? v[i - 1] : 0)));
+        out[i] = amplitude(v[i], i > 0 ? v[i - 1] : 0);
     return out;
 }
 

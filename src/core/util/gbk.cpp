@@ -1,69 +1,43 @@
 #include "util/gbk.h"
 
+#include "util/gbk_codec.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
 
 namespace rz {
-namespace {
 
-std::string convert(std::string_view in, const char* to, const char* from) {
-    const bool from_utf8 = std::string_view(from) == "UTF-8";
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
+std::string utf8_to_gbk(std::string_view utf8) {
     std::string out;
-    out.resize(in.size() * 2 + 16);
-    // iconv wants non-const input pointers although it never writes through them.
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    size_t done = 0;
-    while (src_left > 0) {
-        char* dst = out.data() + done;
-        size_t dst_left = out.size() - done;
-        size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-        done = out.size() - dst_left;
-        if (r != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
-        } else if (errno == EILSEQ || errno == EINVAL) {
-            // Skip one undecodable byte (or an incomplete tail) and mark it.
-            if (out.size() - done < 1)
-                out.resize(out.size() * 2);
-            out[done++] = '?';
-            ++src;
-            --src_left;
-            // A character GBK lacks is one '?', not one per byte of its UTF-8 sequence.
-            while (from_utf8 && src_left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
-                ++src;
-                --src_left;
-            }
-        } else {
-            break;
-        }
-    }
-    iconv_close(cd);
-    out.resize(done);
+    (void)gbk_codec::convert(utf8, gbk_codec::Direction::utf8_to_gbk, true, out);
     return out;
 }
 
-} // namespace
-
-std::string utf8_to_gbk(std::string_view utf8) {
-    return convert(utf8, "GBK", "UTF-8");
+std::string gbk_to_utf8(std::string_view gbk) {
+    std::string out;
+    (void)gbk_codec::convert(gbk, gbk_codec::Direction::gbk_to_utf8, true, out);
+    return out;
 }
 
-std::string gbk_to_utf8(std::string_view gbk) {
-    return convert(gbk, "UTF-8", "GBK");
+bool utf8_to_gbk_strict(std::string_view utf8, std::string& gbk) {
+    return gbk_codec::convert(utf8, gbk_codec::Direction::utf8_to_gbk, false, gbk);
 }
 
 bool gbk_to_utf8_lossless(std::string_view gbk, std::string& utf8) {
-    // The codec turns every byte it cannot convert into '?'. A '?' byte is never part of a two-byte
-    // GBK character, so a conversion was lossless exactly when it made no '?' beyond those it was given.
+    if (gbk_codec::convert(gbk, gbk_codec::Direction::gbk_to_utf8, false, utf8))
+        return true;
     utf8 = gbk_to_utf8(gbk);
-    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
-    return marks(utf8) == marks(gbk);
+    return false;
+}
+
+size_t gbk_prefix_length(std::string_view gbk, size_t max_bytes) {
+    size_t cut = 0;
+    while (cut < gbk.size()) {
+        const size_t len = static_cast<unsigned char>(gbk[cut]) >= 0x81 ? 2 : 1;
+        if (cut + len > max_bytes)
+            break;
+        cut += len;
+    }
+    return std::min(cut, gbk.size());
 }
 
 std::string to_gbk_text_file(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace rz {
@@ -8,6 +9,15 @@ namespace rz {
 inline std::string two_digit(int n) {
     std::string s = std::to_string(n);
     return s.size() == 1 ? "0" + s : s;
+}
+
+// The shortest plain text of x with up to 15 significant digits, as FloatToStr writes it: "12",
+// "12.5", "0.25", "-3.1".
+inline std::string float_text(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    std::string s = buf;
+    return s == "-0" ? "0" : s;
 }
 
 } // namespace rz

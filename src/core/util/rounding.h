@@ -11,6 +11,16 @@ inline int32_t round_half_even(double x) {
     return static_cast<int32_t>(r);
 }
 
+// As round_half_even, for pixel positions: values beyond +-1e9 (a point far outside a tiny range)
+// are held there instead of overflowing the integer.
+inline int32_t round_pixel(double x) {
+    if (!(x > -1e9))
+        return -1000000000;
+    if (x > 1e9)
+        return 1000000000;
+    return round_half_even(x);
+}
+
 // x rounded to the given number of decimals the way the decimal RoundTo does: scale, round halves
 // to even, scale back.
 inline double round_to_decimals(double x, int decimals) {

@@ -6,7 +6,7 @@ namespace rz {
 namespace {
 
 // Chinese numerals 3..15 as they appear in the partition names.
-constexpr std::array<const char*, 13> k_numerals = {"三", "四", "五",   "六",   "七",   "八",  "九",
+constexpr std::array<const char*, 13> k_numerals = {"三", "四",   "五",   "六",   "七",   "八",  "九",
                                                     "十", "十一", "十二", "十三", "十四", "十五"};
 
 int numeral_value(const std::string& text) {

@@ -112,7 +112,7 @@ void Tf_collectgs::b_addClick() {
 void Tf_collectgs::b_modifyClick() {
     const int row = l_gs_->currentItem() && l_gs_->currentItem()->isSelected() ? l_gs_->currentRow() : -1;
     if (Status s = collection_.modify(row, e_add_->text().toStdString()); !s) {
-        MessageBox::information(this, title(), QString::fromStdString(s.message()));
+        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
         return;
     }
     show_items(row);
@@ -137,7 +137,7 @@ void Tf_collectgs::b_saveClick() {
     if (name.isEmpty())
         return;
     if (Status s = collection_.save(name.toStdString()); !s)
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
 }
 
 void Tf_collectgs::b_loadClick() {
@@ -146,7 +146,7 @@ void Tf_collectgs::b_loadClick() {
     if (name.isEmpty())
         return;
     if (Status s = collection_.load(name.toStdString()); !s) {
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
         return;
     }
     show_items(-1);

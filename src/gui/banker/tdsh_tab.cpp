@@ -343,7 +343,7 @@ bool TdshTab::write_plans() {
         s = write_plan_file(plan_path_, plans_, keep_copy_, notice);
     }
     if (!s) {
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
         return false;
     }
     if (!notice.empty())
@@ -401,7 +401,7 @@ void TdshTab::b_dcshsjClick() {
         return;
     const std::string text = backtest_export_text(model_->grid());
     if (Status s = write_file_atomic(file.toStdString(), to_gbk_text_file(text)); !s)
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
 }
 
 void TdshTab::b_savegszClick() {
@@ -415,7 +415,7 @@ void TdshTab::b_savegszClick() {
         return;
     const std::vector<std::string> formulas = plans_.plan_formulas(plan(), whole ? info().per_plan : formula_count());
     if (Status s = write_formula_set(file.toStdString(), formulas); !s)
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
 }
 
 void TdshTab::b_drClick() {
@@ -425,7 +425,7 @@ void TdshTab::b_drClick() {
         return;
     std::vector<std::string> formulas;
     if (Status s = read_formula_set(file.toStdString(), formulas); !s) {
-        MessageBox::warning(this, title(), QString::fromStdString(s.message()));
+        MessageBox::error(this, title(), QString::fromStdString(s.message()));
         return;
     }
     // A formula count of 0 is no choice of the list, so an empty file changes nothing.
@@ -497,7 +497,7 @@ void TdshTab::b_selfsh_loadClick() {
     CustomKillFile loaded;
     const PlanFileRead read = read_custom_kill_file(file.toStdString(), loaded);
     if (!read.status) {
-        MessageBox::warning(this, title(), QString::fromStdString(read.status.message()));
+        MessageBox::error(this, title(), QString::fromStdString(read.status.message()));
         return;
     }
     plans_ = loaded.plans;

@@ -30,7 +30,7 @@
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
-#include "shell_open.h"
+#include "shell/text_window.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
 #include "util/num_text.h"
@@ -677,7 +677,7 @@ void Tf_zh::b_zqdmClick() {
         return;
     set_.banker.fill(false);
     if (static_cast<int>(chosen.size()) > ws_.shape.main_count) {
-        refuse(QStringLiteral("选择红号胆码不能大于6个"));
+        refuse(QStringLiteral("选择红号胆码不能大于%1个").arg(ws_.shape.main_count));
         m_zqdm_->clear();
         return;
     }
@@ -836,7 +836,11 @@ void Tf_zh::addforselfcond_ws(const GroupCondition& entry, const QString& text) 
 }
 
 void Tf_zh::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Tf_zh*>(this), k_title, text);
+    MessageBox::warning(const_cast<Tf_zh*>(this), k_title, text);
+}
+
+void Tf_zh::fail(const QString& text) const {
+    MessageBox::error(const_cast<Tf_zh*>(this), k_title, text);
 }
 
 // ---- Runs ----
@@ -883,7 +887,7 @@ bool Tf_zh::refuse_forecast_row() {
     return true;
 }
 
-QString Tf_zh::blank_bound_message() const {
+QString Tf_zh::bad_bound_message() const {
     const auto blank = [](const RangeRow& row) {
         return row.enable->isChecked() && (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
     };
@@ -891,14 +895,6 @@ QString Tf_zh::blank_bound_message() const {
         return QStringLiteral("标准差还未确定范围");
     if (blank(tabs_.cv))
         return QStringLiteral("离散系数还未确定范围");
-    return {};
-}
-
-bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
-    if (const QString message = blank_bound_message(); !message.isEmpty()) {
-        refuse(message);
-        return true;
-    }
     // A text that is no integer would otherwise be read as 0, and a set saved with it.
     std::vector<QString> texts = {combo_rcnum_from_->currentText(), combo_rcnum_to_->currentText()};
     for (const RangeRow* row : {&tabs_.sd, &tabs_.cv})
@@ -909,12 +905,18 @@ bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
     for (const QString& text : texts) {
         bool ok = false;
         (void)text.trimmed().toInt(&ok);
-        if (!ok) {
-            refuse(QStringLiteral("'%1'不是有效的整数").arg(text.trimmed()));
-            return true;
-        }
+        if (!ok)
+            return QStringLiteral("'%1'不是有效的整数").arg(text.trimmed());
     }
-    return false;
+    return {};
+}
+
+bool Tf_zh::refuse_bad_bounds(const ConditionSet&) const {
+    const QString message = bad_bound_message();
+    if (message.isEmpty())
+        return false;
+    refuse(message);
+    return true;
 }
 
 void Tf_zh::mode_changed() {
@@ -937,7 +939,7 @@ bool Tf_zh::run(RunKind kind) {
     if (refuse_bad_bounds(set))
         return false;
     if (run_question(kind, set, ws_.shape) == RunQuestion::wide_wheel &&
-        !MessageBox::question(this, QStringLiteral("提示"), u8(k_msg_wide_wheel)))
+        !MessageBox::confirm(this, QStringLiteral("提示"), u8(k_msg_wide_wheel)))
         return false;
     const bool continued = kind == RunKind::continued;
     b_contfilter_->setEnabled(true);
@@ -967,7 +969,7 @@ bool Tf_zh::run(RunKind kind) {
     }
     model_->set_table(session_.results());
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         // A failed write of the restore ring still leaves the run's results to show.
         if (!session_.last_run_filtered())
             return false;
@@ -975,7 +977,7 @@ bool Tf_zh::run(RunKind kind) {
     stats_ = report.stats;
     model_->set_hits_shown(false);
     set_page(1);
-    QString text = QStringLiteral("超强组号  筛选耗时%1微秒  已得到符合条件的红号组有%2个")
+    QString text = QStringLiteral("超强组号  筛选耗时%1毫秒  已得到符合条件的红号组有%2个")
                        .arg(report.elapsed_ms)
                        .arg(report.count);
     if (continued)
@@ -1015,44 +1017,16 @@ void Tf_zh::show_stats() {
 void Tf_zh::group_filter() {
     if (!groupfilter_->ask())
         return;
-    if (refuse_forecast_row())
-        return;
-    std::vector<std::string> files;
-    for (const QString& file : groupfilter_->files())
-        files.push_back(file.toStdString());
-    FilterContext ctx = ws_.filter_context();
-    const int32_t issue = filter_issue();
-    classify_for_run(ctx, issue, ws_.cold_hot_lists);
-    b_contfilter_->setEnabled(true);
-    StatusLine::set(QStringLiteral("超强组号   正在过滤中,请稍候"));
-
-    FilterProgress progress;
-    FilterStats stats;
-    FilterRequest request;
-    request.filter_issue = issue;
-    request.progress = &progress;
-    request.stats = &stats;
-    ConditionSet set = condition_set();
-    Status status = Status::ok();
-    const ResultTable shown = results();
-    model_->set_table(shown);
-    try {
-        BackgroundRun::run(QStringLiteral("正在过滤中，请稍候..."),
-                           [&] { status = session_.group_filter(ctx, files, request, set); },
-                           {&progress.done, &progress.total});
-    } catch (const std::exception& e) {
-        status = Status::error(std::string("组号失败：") + e.what());
-    }
-    model_->set_table(session_.results());
-    apply_set(set);
-    stats_ = stats;
-    model_->set_hits_shown(false);
-    set_page(1);
-    StatusLine::set(QStringLiteral("超强组号  已得到符合条件的红号组有%1个").arg(results().count()));
-    show_stats();
-    if (!status) {
-        refuse(u8(status.message()));
-        return;
+    // Each file runs as the mode buttons say: the first position as "开始过滤", the later ones as
+    // "继续过滤", so a wheel or random first run is followed by filtering of its tickets.
+    const QStringList files = groupfilter_->files();
+    for (int i = 0; i < files.size(); ++i) {
+        if (!QFile::exists(files[i]))
+            continue;
+        if (!load_set(files[i]))
+            return;
+        if (!(i == 0 ? b_filterClick() : b_contfilterClick()))
+            return;
     }
     MessageBox::information(this, k_title, QStringLiteral("批量过滤完毕"));
 }
@@ -1064,7 +1038,7 @@ bool Tf_zh::save_set(const QString& path) {
     if (refuse_bad_bounds(set))
         return false;
     if (const Status s = session_.image().write(path.toStdString(), set, ws_.shape); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -1073,7 +1047,7 @@ bool Tf_zh::save_set(const QString& path) {
 bool Tf_zh::load_set(const QString& path) {
     ConditionSet set;
     if (const Status s = session_.image().read(path.toStdString(), ws_.shape, set); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     apply_set(set);
@@ -1081,10 +1055,10 @@ bool Tf_zh::load_set(const QString& path) {
 }
 
 void Tf_zh::write_exit_set() {
-    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound,
-    // which would otherwise be stored as 0..0, or a set the file cannot hold) leaves the previous
-    // exit set as it was.
-    if (!blank_bound_message().isEmpty())
+    // Nothing to ask at exit: a set that cannot be written (a checked range with a blank bound or a
+    // bound that is no integer, which would otherwise be stored as 0, or a set the file cannot
+    // hold) leaves the previous exit set as it was.
+    if (!bad_bound_message().isEmpty())
         return;
     (void)save_exit_set(session_.image(), ws_.app_dir, condition_set(), ws_.shape);
 }
@@ -1121,7 +1095,7 @@ void Tf_zh::save_regular_set() {
     if (refuse_bad_bounds(set))
         return;
     if (const Status s = rz::save_regular_set(session_.image(), ws_.app_dir, set, ws_.shape); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Tf_zh::load_exit_set() {
@@ -1163,10 +1137,10 @@ void Tf_zh::show_conditions(bool check) {
     }
     std::string path;
     if (const Status s = write_shown_conditions(ws_.app_dir, lines, &path); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
-    ShellOpen::open(QStringLiteral("notepad"), QString::fromStdString(path));
+    TextWindow::open_file(this, QString::fromStdString(path));
 }
 
 // ---- The result list ----
@@ -1180,7 +1154,9 @@ void Tf_zh::refresh_labels() {
     const int64_t count = results().count();
     l_zhgl_tzresult_->setText(QStringLiteral("投注结果：共%1注").arg(count));
     model_->refresh();
-    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(model_->page()).arg(model_->page_count()));
+    // Without results there is no page to be on.
+    const int pages = model_->page_count();
+    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(pages == 0 ? 0 : model_->page()).arg(pages));
     const int width = sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 红号一 ")) + 8;
     for (int c = 1; c < model_->columnCount(); ++c)
         sg_zqresult_->setColumnWidth(c, width);
@@ -1206,7 +1182,7 @@ void Tf_zh::save_results() {
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results(), path.toStdString()); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Tf_zh::load_results() {
@@ -1216,7 +1192,7 @@ void Tf_zh::load_results() {
         return;
     ResultTable loaded(ws_.shape.main_count);
     if (const Status s = load_results_text(path.toStdString(), ws_.shape.main_count, loaded); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     session_.results() = std::move(loaded);
@@ -1305,10 +1281,10 @@ void Tf_zh::filter_out_results() {
 void Tf_zh::print_results() {
     const QString path = app_dir_ + QStringLiteral("temppadnote.txt");
     if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(print_text(results()))); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
-    ShellOpen::open(QStringLiteral("notepad"), path);
+    TextWindow::open_file(this, path);
 }
 
 void Tf_zh::restore_original() {
@@ -1318,7 +1294,7 @@ void Tf_zh::restore_original() {
         return;
     }
     if (const Status s = restore_transformed(session_.results(), mapping.record(mapping.record_count())); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     display();

@@ -155,9 +155,9 @@ private:
 
     // Runs.
     bool refuse_forecast_row();
-    // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, else empty.
-    QString blank_bound_message() const;
-    // Refuses, with its message, a set with a blank bound or a bound or count text that is no integer.
+    // "标准差还未确定范围" or "离散系数还未确定范围" for a checked range with a blank bound, the
+    // message for a bound or total-tolerance text that is no integer, else empty.
+    QString bad_bound_message() const;
     bool refuse_bad_bounds(const ConditionSet& set) const;
     int32_t filter_issue() const;
     bool run(RunKind kind);
@@ -191,7 +191,8 @@ private:
 
     void set_page(int page);
     void refresh_labels();
-    void refuse(const QString& text) const;
+    void refuse(const QString& text) const; // the user can put it right: a warning
+    void fail(const QString& text) const;   // a run or a file failed: an error
 
     Workspace& ws_;
     Tf_fzsr& fzsr_;

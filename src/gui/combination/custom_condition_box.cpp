@@ -6,6 +6,7 @@
 #include "dialogs/Tf_getchoiceextend_plus.h"
 #include "indicator_pages/Tf_fzsr.h"
 #include "indicators/formula_engine.h"
+#include "indicators/formula_program.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
 #include "widgets/controls.h"
@@ -112,7 +113,7 @@ void CustomConditionBox::set_checked(bool on) {
 }
 
 void CustomConditionBox::refuse(const QString& text) {
-    MessageBox::information(this, k_title, text);
+    MessageBox::warning(this, k_title, text);
 }
 
 void CustomConditionBox::reset() {
@@ -139,6 +140,11 @@ bool CustomConditionBox::refuse_entry(const QString& formula) {
     }
     if (const Status s = check_formula_storable(formula.toStdString()); !s) {
         refuse(u8(s.message()));
+        return true;
+    }
+    // A faulty formula would fail on every combination and be passed over by the run.
+    if (const std::optional<std::string> fault = formula_fault(formula.toStdString())) {
+        refuse(QStringLiteral("指标输入有误:") + u8(*fault));
         return true;
     }
     return false;

@@ -18,6 +18,7 @@
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"
 #include "workspace.h"
@@ -258,7 +259,11 @@ void Zh_special_pair_tab::build_menu() {
 }
 
 void Zh_special_pair_tab::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Zh_special_pair_tab*>(this), k_title, text);
+    MessageBox::warning(const_cast<Zh_special_pair_tab*>(this), k_title, text);
+}
+
+void Zh_special_pair_tab::fail(const QString& text) const {
+    MessageBox::error(const_cast<Zh_special_pair_tab*>(this), k_title, text);
 }
 
 SpecialPairSettings Zh_special_pair_tab::settings() const {
@@ -365,11 +370,14 @@ bool Zh_special_pair_tab::b_fqgl_startClick() {
     }
     BusyNotice::hide();
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         return false;
     }
     results_ = std::move(kept);
-    set_page_caption(QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(results_.count()));
+    const QString text = QStringLiteral("超强组号  已得到符合条件的副号组有%1个").arg(results_.count());
+    set_page_caption(text);
+    // The caption of an embedded page is not seen; the status bar is.
+    StatusLine::set(text);
     model_->set_page(1);
     display();
     return true;
@@ -425,7 +433,7 @@ void Zh_special_pair_tab::save_results() {
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results_, path.toStdString()); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Zh_special_pair_tab::load_results() {
@@ -435,7 +443,7 @@ void Zh_special_pair_tab::load_results() {
         return;
     ResultTable loaded(results_.main_count());
     if (const Status s = load_results_text(path.toStdString(), results_.main_count(), loaded); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     results_ = std::move(loaded);
@@ -507,7 +515,7 @@ void Zh_special_pair_tab::modify_result() {
 
 bool Zh_special_pair_tab::save_conditions(const QString& path) {
     if (const Status s = write_fzh_file(path.toStdString(), settings(), ws_.shape); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -516,7 +524,7 @@ bool Zh_special_pair_tab::save_conditions(const QString& path) {
 bool Zh_special_pair_tab::load_conditions(const QString& path) {
     SpecialPairSettings s;
     if (const Status st = read_fzh_file(path.toStdString(), ws_.shape, s); !st) {
-        refuse(u8(st.message()));
+        fail(u8(st.message()));
         return false;
     }
     apply(s);

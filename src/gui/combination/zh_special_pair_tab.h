@@ -64,7 +64,8 @@ private:
     void delete_result();
     void modify_result();
     void set_page_caption(const QString& text);
-    void refuse(const QString& text) const;
+    void refuse(const QString& text) const; // the user can put it right: a warning
+    void fail(const QString& text) const;   // a run or a file failed: an error
 
     Workspace& ws_;
     Tf_getchoiceextend& choice_;

@@ -18,6 +18,7 @@
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"
 #include "workspace.h"
@@ -302,7 +303,11 @@ void Zh_special_single_tab::showEvent(QShowEvent* event) {
 }
 
 void Zh_special_single_tab::refuse(const QString& text) const {
-    MessageBox::information(const_cast<Zh_special_single_tab*>(this), k_title, text);
+    MessageBox::warning(const_cast<Zh_special_single_tab*>(this), k_title, text);
+}
+
+void Zh_special_single_tab::fail(const QString& text) const {
+    MessageBox::error(const_cast<Zh_special_single_tab*>(this), k_title, text);
 }
 
 SpecialNumberSettings Zh_special_single_tab::settings() const {
@@ -418,7 +423,7 @@ bool Zh_special_single_tab::b_bluefilterClick() {
     }
     BusyNotice::hide();
     if (!status) {
-        refuse(u8(status.message()));
+        fail(u8(status.message()));
         return false;
     }
     results_.clear();
@@ -427,6 +432,8 @@ bool Zh_special_single_tab::b_bluefilterClick() {
         results_.add(&number);
     }
     show_results();
+    // The page's last run was this one; the main-number run's count no longer applies.
+    StatusLine::set(QStringLiteral("超强组号  已得到符合条件的%1有%2个").arg(u8(ws_.spec_label)).arg(results_.count()));
     return true;
 }
 
@@ -476,7 +483,7 @@ bool Zh_special_single_tab::save_conditions(const QString& path) {
     if (refuse_blank_bounds())
         return false;
     if (const Status s = write_lzh_file(path.toStdString(), settings()); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return false;
     }
     return true;
@@ -485,7 +492,7 @@ bool Zh_special_single_tab::save_conditions(const QString& path) {
 bool Zh_special_single_tab::load_conditions(const QString& path) {
     SpecialNumberSettings s;
     if (const Status st = read_lzh_file(path.toStdString(), s); !st) {
-        refuse(u8(st.message()));
+        fail(u8(st.message()));
         return false;
     }
     apply(s);

@@ -71,7 +71,8 @@ private:
     void delete_number();
     void add_to_forecast();
     void clear_forecast();
-    void refuse(const QString& text) const;
+    void refuse(const QString& text) const; // the user can put it right: a warning
+    void fail(const QString& text) const;   // a run or a file failed: an error
 
     Workspace& ws_;
     Tf_getchoiceextend& choice_;

@@ -8,7 +8,7 @@
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
-#include "shell_open.h"
+#include "shell/text_window.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
 #include "widgets/controls.h"
@@ -140,7 +140,11 @@ void Zh_ticket_tab::display(bool prizes_shown) {
 }
 
 void Zh_ticket_tab::refuse(const QString& text) {
-    MessageBox::information(this, k_title, text);
+    MessageBox::warning(this, k_title, text);
+}
+
+void Zh_ticket_tab::fail(const QString& text) {
+    MessageBox::error(this, k_title, text);
 }
 
 int Zh_ticket_tab::selected_ticket() const {
@@ -194,10 +198,10 @@ void Zh_ticket_tab::print() {
         text.erase(0, end + 2);
     const QString path = u8(ws_.app_dir) + QStringLiteral("temppadnote.txt");
     if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(text)); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
-    ShellOpen::open(QStringLiteral("notepad"), path);
+    TextWindow::open_file(this, path);
 }
 
 void Zh_ticket_tab::check() {
@@ -240,7 +244,7 @@ void Zh_ticket_tab::save_tickets_dialog() {
     for (Ticket& t : rows)
         t.spec.resize(static_cast<size_t>(std::max(ws_.shape.spec_count, 0)), 0);
     if (const Status s = save_tickets(rows, path.toStdString()); !s)
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
 }
 
 void Zh_ticket_tab::load_tickets_dialog() {
@@ -250,7 +254,7 @@ void Zh_ticket_tab::load_tickets_dialog() {
         return;
     std::vector<Ticket> loaded;
     if (const Status s = load_tickets(path.toStdString(), ws_.shape, loaded); !s) {
-        refuse(u8(s.message()));
+        fail(u8(s.message()));
         return;
     }
     for (Ticket& t : loaded)

@@ -45,7 +45,8 @@ private:
     void build_menu();
     // Shows the tickets; prizes_shown adds the prize column (only a prize check does).
     void display(bool prizes_shown = false);
-    void refuse(const QString& text);
+    void refuse(const QString& text); // the user can put it right: a warning
+    void fail(const QString& text);   // a file failed: an error
     // Index of the selected ticket, or -1.
     int selected_ticket() const;
     // Asks for a ticket with the edit dialog; nothing on cancel or malformed input (told).

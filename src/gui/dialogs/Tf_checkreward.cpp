@@ -13,19 +13,6 @@
 #include <QStringList>
 
 namespace rz {
-namespace {
-
-QString dash_text(const DrawRecord& record, int first_field, int count) {
-    QStringList parts;
-    for (int i = 0; i < count; ++i) {
-        const int32_t n = record[static_cast<size_t>(first_field + i)];
-        parts << (n >= 0 && n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n));
-    }
-    return parts.join('-');
-}
-
-} // namespace
-
 Tf_checkreward::Tf_checkreward(QWidget* parent)
     : QDialog(parent), me_qs_(new QLineEdit(this)), l_zh_(new QLabel(this)), l_spec_(new QLabel(this)),
       e_zh_(new QLineEdit(this)), e_spec_(new QLineEdit(this)) {
@@ -126,7 +113,7 @@ bool Tf_checkreward::ask(const Workspace& ws, std::vector<int32_t>& main, std::v
     if (exec() != QDialog::Accepted)
         return false;
     if (const QString message = read_numbers(main, spec); !message.isEmpty()) {
-        MessageBox::information(parentWidget(), QStringLiteral("对奖"), message);
+        MessageBox::warning(parentWidget(), QStringLiteral("对奖"), message);
         return false;
     }
     return true;

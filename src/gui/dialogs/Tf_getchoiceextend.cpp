@@ -377,7 +377,7 @@ void Tf_getchoiceextend::b_atjxzClick() {
     for (int32_t v : picked.values)
         set_selected(v, true);
     if (!picked.complete())
-        MessageBox::information(this, text(k_title), QString::fromStdString(picked.message));
+        MessageBox::warning(this, text(k_title), QString::fromStdString(picked.message));
 }
 
 bool choose_numbers(Tf_getchoiceextend& dialog, int first, int last, const std::array<bool, 50>& flags,

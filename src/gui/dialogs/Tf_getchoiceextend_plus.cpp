@@ -172,7 +172,7 @@ void Tf_getchoiceextend_plus::b_atjxzClick() {
     for (int32_t v : picked.values)
         set_checked(v, true);
     if (!picked.complete())
-        MessageBox::information(this, text(k_title), QString::fromStdString(picked.message));
+        MessageBox::warning(this, text(k_title), QString::fromStdString(picked.message));
 }
 
 } // namespace rz

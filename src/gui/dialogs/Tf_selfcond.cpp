@@ -197,11 +197,11 @@ void Tf_selfcond::b_choosegsClick() {
 
 void Tf_selfcond::b_okClick() {
     if (counts_.empty()) {
-        MessageBox::information(this, text(k_title), text("未选择号码组应出现的次数"));
+        MessageBox::warning(this, text(k_title), text("未选择号码组应出现的次数"));
         return;
     }
     if (entry().group.empty()) {
-        MessageBox::information(this, text(k_title), text("未选择号码"));
+        MessageBox::warning(this, text(k_title), text("未选择号码"));
         return;
     }
     accept();

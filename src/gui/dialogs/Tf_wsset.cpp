@@ -152,11 +152,11 @@ void Tf_wsset::b_choosegsClick() {
 
 void Tf_wsset::b_okClick() {
     if (entry().group.empty()) {
-        MessageBox::information(this, text(k_title), text("未选择号码"));
+        MessageBox::warning(this, text(k_title), text("未选择号码"));
         return;
     }
     if (counts_.empty()) {
-        MessageBox::information(this, text(k_title), text("未选择尾号组应出现的次数"));
+        MessageBox::warning(this, text(k_title), text("未选择尾号组应出现的次数"));
         return;
     }
     accept();

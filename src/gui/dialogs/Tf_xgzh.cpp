@@ -33,6 +33,15 @@ std::optional<std::vector<int32_t>> parse_dash_numbers(const QString& text, int 
     return numbers;
 }
 
+QString dash_text(const DrawRecord& record, int first_field, int count) {
+    QStringList parts;
+    for (int f = first_field; f < first_field + count && f >= 0 && f < k_field_count; ++f) {
+        const int32_t n = record[static_cast<size_t>(f)];
+        parts << (n >= 0 && n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n));
+    }
+    return parts.join('-');
+}
+
 Tf_xgzh::Tf_xgzh(QWidget* parent)
     : QDialog(parent), l_qs_(new QLabel(QStringLiteral("期数"), this)), l_zh_(new QLabel(this)),
       l_spec_(new QLabel(this)), e_qs_(new QLineEdit(this)), e_zh_(new QLineEdit(this)), e_spec_(new QLineEdit(this)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/t_s_dm.h"
 #include "history/tcpstyle.h"
 
 #include <QDialog>
@@ -21,6 +22,9 @@ QString number_mask(int count);
 // The numbers of a text such as "01-05-12": split at "-", each part trimmed and read as a decimal
 // integer. Nothing when a part is not an integer or there are not exactly count parts.
 std::optional<std::vector<int32_t>> parse_dash_numbers(const QString& text, int count);
+
+// count fields of a record from first_field on as two-digit texts joined by "-" ("01-05-12").
+QString dash_text(const DrawRecord& record, int first_field, int count);
 
 // The draw and combination edit dialog: an issue, the main numbers and the special numbers, each
 // edit masked for the shape. Callers prepare it, fill the visible edits and show it modally.

@@ -105,7 +105,7 @@ void Tf_zq_lczh::load() {
     std::string bytes;
     const Status read = read_file(name.toStdString(), bytes);
     if (!read) {
-        MessageBox::warning(this, k_caption, QString::fromStdString(read.message()));
+        MessageBox::error(this, k_caption, QString::fromStdString(read.message()));
         return;
     }
     QStringList lines;
@@ -125,7 +125,7 @@ void Tf_zq_lczh::save() {
         text += l + '\n';
     const Status written = write_file_atomic(name.toStdString(), to_gbk_text_file(text.toStdString()));
     if (!written)
-        MessageBox::warning(this, k_caption, QString::fromStdString(written.message()));
+        MessageBox::error(this, k_caption, QString::fromStdString(written.message()));
 }
 
 void Tf_zq_lczh::show_hint() {

@@ -27,7 +27,7 @@ QListWidgetItem* selected_item(const QListWidget* list) {
 }
 
 void tell(QWidget* parent, const char* text) {
-    MessageBox::information(parent, QString::fromLatin1(k_custom_indicator_box_title), QString::fromUtf8(text));
+    MessageBox::warning(parent, QString::fromLatin1(k_custom_indicator_box_title), QString::fromUtf8(text));
 }
 
 } // namespace

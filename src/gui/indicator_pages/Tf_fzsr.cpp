@@ -110,8 +110,8 @@ bool Tf_fzsr::eventFilter(QObject* watched, QEvent* event) {
 void Tf_fzsr::lbDblClick(QListWidget* list) {
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     if (chosen.isEmpty()) {
-        MessageBox::information(this, QString::fromLatin1(k_custom_indicator_box_title),
-                                QStringLiteral("请在列表框中双击你要输入的内容"));
+        MessageBox::warning(this, QString::fromLatin1(k_custom_indicator_box_title),
+                            QStringLiteral("请在列表框中双击你要输入的内容"));
         return;
     }
     e_fzsr_->setText(e_fzsr_->text() +

@@ -208,8 +208,8 @@ void Tf_zbpx::lb_cgxlDblClick(QListWidget* list) {
     const QList<QListWidgetItem*> chosen = list->selectedItems();
     if (chosen.isEmpty()) {
         rb_yyzb_->setChecked(true);
-        MessageBox::information(this, QString::fromLatin1(k_custom_indicator_box_title),
-                                QStringLiteral("请在列表框中单击你要输入的内容"));
+        MessageBox::warning(this, QString::fromLatin1(k_custom_indicator_box_title),
+                            QStringLiteral("请在列表框中单击你要输入的内容"));
         return;
     }
     choose_line(chosen.first());
@@ -266,8 +266,8 @@ void Tf_zbpx::b_okClick() {
                               me_zbqzto_->text().toStdString(), ws_.shape.main_count);
     }
     if (!d.status) {
-        MessageBox::information(this, QString::fromLatin1(k_custom_indicator_box_title),
-                                QString::fromStdString(d.status.message()));
+        MessageBox::warning(this, QString::fromLatin1(k_custom_indicator_box_title),
+                            QString::fromStdString(d.status.message()));
         return;
     }
 

@@ -14,8 +14,8 @@ namespace rz {
 bool check_custom_formula(QWidget* parent, const QString& text) {
     const Status s = check_custom_formula(text.toStdString());
     if (!s)
-        MessageBox::information(parent, QString::fromLatin1(k_custom_indicator_box_title),
-                                QString::fromStdString(s.message()));
+        MessageBox::warning(parent, QString::fromLatin1(k_custom_indicator_box_title),
+                            QString::fromStdString(s.message()));
     return s.is_ok();
 }
 
@@ -24,8 +24,8 @@ bool load_saved_formulas(const Workspace& ws, QListWidget* list, QWidget* parent
     bool exists = false;
     const Status s = load_saved_formulas(ws.app_dir, lines, &exists);
     if (!s) {
-        MessageBox::warning(parent, QString::fromLatin1(k_custom_indicator_box_title),
-                            QString::fromStdString(s.message()));
+        MessageBox::error(parent, QString::fromLatin1(k_custom_indicator_box_title),
+                          QString::fromStdString(s.message()));
         return false;
     }
     if (!exists)
@@ -42,8 +42,8 @@ bool save_saved_formulas(const Workspace& ws, const QListWidget* list, QWidget* 
         lines.push_back(line.toStdString());
     const Status s = save_saved_formulas(ws.app_dir, lines);
     if (!s)
-        MessageBox::warning(parent, QString::fromLatin1(k_custom_indicator_box_title),
-                            QString::fromStdString(s.message()));
+        MessageBox::error(parent, QString::fromLatin1(k_custom_indicator_box_title),
+                          QString::fromStdString(s.message()));
     return s.is_ok();
 }
 

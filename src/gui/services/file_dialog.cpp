@@ -12,6 +12,9 @@ struct State {
     QStringList titles;
 };
 
+// Qt's own dialog speaks the program's language; a desktop's dialog speaks the desktop's.
+constexpr QFileDialog::Options k_options = QFileDialog::DontUseNativeDialog;
+
 State& state() {
     static State s;
     return s;
@@ -49,14 +52,14 @@ QString FileDialog::get_open_file_name(QWidget* parent, const QString& title, co
     QString name;
     if (take_queued(title, name))
         return name;
-    return QFileDialog::getOpenFileName(parent, title, dir, qt_filter(filter));
+    return QFileDialog::getOpenFileName(parent, title, dir, qt_filter(filter), nullptr, k_options);
 }
 
 QString FileDialog::get_save_file_name(QWidget* parent, const QString& title, const QString& dir,
                                        const QString& filter, const QString& extension) {
     QString name;
     if (!take_queued(title, name))
-        name = QFileDialog::getSaveFileName(parent, title, dir, qt_filter(filter));
+        name = QFileDialog::getSaveFileName(parent, title, dir, qt_filter(filter), nullptr, k_options);
     if (!name.isEmpty() && !extension.isEmpty() && !name.contains(extension))
         name += extension;
     return name;

@@ -1,5 +1,9 @@
 #include "shell/Tf_main.h"
 
+#include "app_dir.h"
+#include "dialogs/Tf_coldhotset.h"
+#include "history/Tf_informdownload.h"
+#include "history/web_update_step.h"
 #include "services/busy_notice.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
@@ -8,6 +12,7 @@
 #include "shell/Tf_showpic.h"
 #include "shell/Tf_zj1.h"
 #include "shell/condition_receiver.h"
+#include "shell/help_window.h"
 #include "shell_open.h"
 #include "workspace.h"
 
@@ -62,7 +67,8 @@ constexpr const char* k_title = "rorirez";
 } // namespace
 
 Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, QWidget* parent)
-    : QMainWindow(parent), ws_(ws), settings_(std::move(settings)), app_dir_(app_dir) {
+    : QMainWindow(parent), ws_(ws), settings_(std::move(settings)), app_dir_(app_dir),
+      help_file_(bundled_data_dir(QCoreApplication::applicationDirPath()) + QStringLiteral("help/index.html")) {
     setObjectName(QStringLiteral("Tf_main"));
     setWindowTitle(QStringLiteral("七乐彩"));
 
@@ -95,6 +101,17 @@ Tf_main::Tf_main(Workspace& ws, const QString& app_dir, SettingsStore settings, 
     zj1_ = new Tf_zj1(ws_, this);
     largerset_ = new Tf_largerset(this);
     hint_ = new Tf_hint(this);
+    informdownload_ = new Tf_informdownload(ws_, settings_, this);
+    coldhotset_ = new Tf_coldhotset(ws_, settings_, this);
+
+    QStringList warnings;
+    for (const std::string& w : ws_.warnings())
+        warnings << QString::fromStdString(w);
+    if (!warnings.isEmpty()) {
+        status_warning_->setText(warnings.join(QStringLiteral("；")));
+        status_warning_->setToolTip(notices.join('\n'));
+        status_warning_->show();
+    }
 
     if (!notices.isEmpty()) {
         status_panel_->setText(notices.join(QStringLiteral("；")));
@@ -126,14 +143,18 @@ void Tf_main::build_pages() {
     pagecontrol1_ = new QTabWidget(this);
     pagecontrol1_->setObjectName(QStringLiteral("pagecontrol1"));
     pagecontrol1_->setDocumentMode(true);
+    // Captions are never squeezed: a bar too narrow for every open page scrolls instead.
+    pagecontrol1_->setUsesScrollButtons(true);
+    pagecontrol1_->setElideMode(Qt::ElideNone);
     for (int i = 0; i < k_page_count; ++i) {
+        // A closed page's tab is taken out of the bar rather than hidden in it: the bar lays out
+        // hidden tabs wrongly once tabs are moved, and open tabs then cover one another.
         auto* tab = new QWidget(pagecontrol1_);
         tab->setObjectName(QString::fromLatin1(k_pages[i].tab_name));
+        tab->hide();
         auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
         tabs_[static_cast<size_t>(i)] = tab;
-        pagecontrol1_->addTab(tab, style()->standardIcon(k_pages[i].icon), QString::fromUtf8(k_pages[i].caption));
-        pagecontrol1_->setTabVisible(i, false);
     }
     setCentralWidget(pagecontrol1_);
     connect(pagecontrol1_, &QTabWidget::currentChanged, this, &Tf_main::pagecontrol1Change);
@@ -146,6 +167,13 @@ void Tf_main::build_pages() {
     status_panel_->setObjectName(QStringLiteral("status_panel"));
     status_panel_->setMinimumWidth(200);
     bar->addWidget(status_panel_, 1);
+    // What stays true for the whole session (a read-only history, numbers outside the ranges) is
+    // not overwritten by the page captions of the panel beside it.
+    status_warning_ = new QLabel(bar);
+    status_warning_->setObjectName(QStringLiteral("status_warning"));
+    status_warning_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    status_warning_->hide();
+    bar->addPermanentWidget(status_warning_);
     setStatusBar(bar);
 
     pm1_ = new QMenu(this);
@@ -211,7 +239,7 @@ void Tf_main::update_actions() {
             a->setEnabled(pages_[static_cast<size_t>(i)] != nullptr);
     // 特别号分析 dissects through the management page into the analysis page.
     n_bluefxd_->setEnabled(pages_[index(Page::zbpx)] != nullptr && pages_[index(Page::zbpxz)] != nullptr);
-    n_gxsjq_->setEnabled(tools_[0] != nullptr);
+    n_gxsjq_->setEnabled(tools_[0] != nullptr && ws_.transform_state == 0);
     n_sjbh_->setEnabled(tools_[1] != nullptr);
 }
 
@@ -238,6 +266,10 @@ QString Tf_main::status_text() const {
     return status_panel_->text();
 }
 
+QString Tf_main::status_warning() const {
+    return status_warning_->isHidden() ? QString() : status_warning_->text();
+}
+
 void Tf_main::open_page(Page p) {
     QWidget* window = pages_[index(p)];
     if (!window)
@@ -247,22 +279,28 @@ void Tf_main::open_page(Page p) {
     window->show();
     page_shown_[index(p)] = true;
     int at = pagecontrol1_->indexOf(tabs_[index(p)]);
-    if (!pagecontrol1_->isTabVisible(at)) {
-        pagecontrol1_->setTabVisible(at, true);
-        ++open_tab_count_;
+    if (at < 0) {
         // Tabs appear in the order they were opened.
-        pagecontrol1_->tabBar()->moveTab(at, open_tab_count_ - 1);
-        at = open_tab_count_ - 1;
+        const PageInfo& info = k_pages[index(p)];
+        at = pagecontrol1_->insertTab(open_tab_count_, tabs_[index(p)], style()->standardIcon(info.icon),
+                                      QString::fromUtf8(info.caption));
+        ++open_tab_count_;
     }
     pagecontrol1_->setCurrentIndex(at);
     status_panel_->setText(QString::fromUtf8(k_pages[index(p)].status));
 }
 
 void Tf_main::close_page(Page p) {
-    const int at = pagecontrol1_->indexOf(tabs_[index(p)]);
-    if (at < 0 || !pagecontrol1_->isTabVisible(at))
+    remove_tab(pagecontrol1_->indexOf(tabs_[index(p)]));
+}
+
+void Tf_main::remove_tab(int at) {
+    if (at < 0 || at >= pagecontrol1_->count())
         return;
-    pagecontrol1_->setTabVisible(at, false);
+    QWidget* tab = pagecontrol1_->widget(at);
+    pagecontrol1_->removeTab(at);
+    // The page window inside stays as it is; only its tab goes.
+    tab->hide();
     --open_tab_count_;
 }
 
@@ -273,17 +311,30 @@ void Tf_main::run_modal_tool(Tool tool) {
     for (Page p : k_put_away_order) {
         if (!page_shown_[index(p)])
             continue;
-        pagecontrol1_->setCurrentWidget(tabs_[index(p)]);
+        if (pagecontrol1_->indexOf(tabs_[index(p)]) >= 0)
+            pagecontrol1_->setCurrentWidget(tabs_[index(p)]);
         pages_[index(p)]->hide();
         page_shown_[index(p)] = false;
     }
     if (tool == Tool::bh)
         if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
             gxsjq->close();
-    for (int i = 0; i < k_page_count; ++i)
-        pagecontrol1_->setTabVisible(i, false);
+    while (pagecontrol1_->count() > 0)
+        remove_tab(pagecontrol1_->count() - 1);
     open_tab_count_ = 0;
+    const QString summary = history_summary();
     window->exec();
+    // Pages opened from now on take their last draw from the history as the tool left it.
+    ws_.refresh_last_draw();
+    // The summary follows the history; a message a tool left there stays.
+    if (status_panel_->text() == summary)
+        status_panel_->setText(history_summary());
+}
+
+void Tf_main::show_transform_state(int state) {
+    const QString name = QString::fromStdString(ws_.active_type().name);
+    setWindowTitle(state == 0 ? name + QStringLiteral("(原始数据)") : name + QStringLiteral("(变换数据%1)").arg(state));
+    update_actions();
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
@@ -299,10 +350,14 @@ void Tf_main::form_show() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    BusyNotice::show(QStringLiteral("请稍候，正在更新数据."), true);
+    run_program_web_update(ws_, settings_, *informdownload_);
+    informdownload_->show_notice();
+    BusyNotice::hide();
     ws_.start_session();
     if (screen_width_ > 0 && screen_width_ < 1024)
-        MessageBox::information(this, QString::fromLatin1(k_title),
-                                QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
+        MessageBox::warning(this, QString::fromLatin1(k_title),
+                            QStringLiteral("请将分辨率调至1024*768以上，否则某些页面不能完全显示"));
     open_page(Page::fxd);
 }
 
@@ -314,6 +369,9 @@ void Tf_main::closeEvent(QCloseEvent* event) {
         if (QFile::exists(path))
             QFile::remove(path);
     }
+    if (ws_.web_notice.open_pages == "是")
+        for (const std::string& address : web_addresses(ws_.web_notice.address_list))
+            ShellOpen::open(QStringLiteral("explorer"), QString::fromStdString(address));
     event->accept();
 }
 
@@ -334,12 +392,8 @@ void Tf_main::pagecontrol1Change(int at) {
 }
 
 void Tf_main::mi_closeClick() {
-    const int at = pagecontrol1_->currentIndex();
     // Nothing to close when no tab is showing.
-    if (at < 0 || !pagecontrol1_->isTabVisible(at) || open_tab_count_ == 0)
-        return;
-    pagecontrol1_->setTabVisible(at, false);
-    --open_tab_count_;
+    remove_tab(pagecontrol1_->currentIndex());
 }
 
 void Tf_main::n_bluefxdClick() {
@@ -364,22 +418,22 @@ void Tf_main::n_bluefxdClick() {
 
 void Tf_main::n_jsqClick() {
     if (!ShellOpen::open(QStringLiteral("calc.exe")))
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到计算器程序"));
+        MessageBox::warning(this, QString::fromLatin1(k_title), QStringLiteral("没有找到计算器程序"));
 }
 
 void Tf_main::n_jsbClick() {
     if (!ShellOpen::open(QStringLiteral("notepad")))
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("没有找到记事本程序"));
+        MessageBox::warning(this, QString::fromLatin1(k_title), QStringLiteral("没有找到记事本程序"));
 }
 
 void Tf_main::n_helpClick() {
-    const QString chm = app_dir_ + QStringLiteral("database/help.chm");
-    if (QFile::exists(chm))
-        ShellOpen::open(chm);
-    else
-        MessageBox::information(this, QString::fromLatin1(k_title), QStringLiteral("帮助文件丢失"));
-    // Tried whatever happened above; its failure is silent.
-    ShellOpen::open(QStringLiteral("help.htm"));
+    if (!QFile::exists(help_file_)) {
+        MessageBox::error(this, QString::fromLatin1(k_title), QStringLiteral("帮助文件丢失"));
+        return;
+    }
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show_guide(help_file_);
 }
 
 void Tf_main::n_exitClick() {

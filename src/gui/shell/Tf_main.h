@@ -17,10 +17,13 @@ namespace rz {
 
 class ConditionReceiver;
 class Workspace;
+class Tf_coldhotset;
 class Tf_hint;
+class Tf_informdownload;
 class Tf_largerset;
 class Tf_showpic;
 class Tf_zj1;
+class HelpWindow;
 
 // The main window: the page tabs, the main menu, the status panel and the shared small windows.
 // Pages are embedded into their tabs once and then only shown and hidden.
@@ -45,26 +48,40 @@ public:
 
     // Shows a page and its tab (appended after the open tabs when it was hidden) and makes it active.
     void open_page(Page page);
-    // Hides a page's tab (its own close button).
+    // Takes a page's tab out of the tab bar (its own close button); the later tabs move up.
     void close_page(Page page);
     // Puts every page away, hides every tab and shows the tool modally.
     void run_modal_tool(Tool tool);
+
+    // The caption and the 数据更新 entry follow the data transform in force (0: none): while the
+    // history holds relabelled numbers it must not be maintained.
+    void show_transform_state(int state);
+
+    // The user guide that 帮助主题 shows; by default help/index.html of the bundled data.
+    void set_help_file(const QString& path) { help_file_ = path; }
+    HelpWindow* help_window() const { return help_; }
 
     int open_tab_count() const { return open_tab_count_; }
     QTabWidget* pagecontrol1() const { return pagecontrol1_; }
     QWidget* tab(Page page) const { return tabs_[index(page)]; }
     QString status_text() const;
+    // The standing warning of the status bar (a read-only history, numbers outside the ranges), or
+    // an empty text.
+    QString status_warning() const;
 
     const BallPictures& ball_pictures() const { return balls_; }
     Tf_showpic* showpic() const { return showpic_; }
     Tf_hint* hint() const { return hint_; }
     Tf_largerset* largerset() const { return largerset_; }
     Tf_zj1* zj1() const { return zj1_; }
+    Tf_informdownload* informdownload() const { return informdownload_; }
+    Tf_coldhotset* coldhotset() const { return coldhotset_; }
     Workspace& workspace() const { return ws_; }
     // Where other pages hand conditions to the ticket page; null while that page is not set.
     ConditionReceiver* condition_receiver() const;
     // The width of the screen the window starts on; a narrow one is warned about at the first show.
     void set_screen_width(int width) { screen_width_ = width; }
+    const SettingsStore& settings() const { return settings_; }
 
 signals:
     // The window is closing: pages save what they keep for the next start.
@@ -81,6 +98,7 @@ private:
     void build_pages();
     void form_show();
     void update_actions();
+    void remove_tab(int at);
     QString history_summary() const;
 
     void n_bluefxdClick();
@@ -94,12 +112,14 @@ private:
     Workspace& ws_;
     SettingsStore settings_;
     QString app_dir_;
+    QString help_file_;
     int open_tab_count_ = 0;
     int screen_width_ = 0;
     bool shown_once_ = false;
 
     QTabWidget* pagecontrol1_ = nullptr;
     QLabel* status_panel_ = nullptr;
+    QLabel* status_warning_ = nullptr;
     QMenu* pm1_ = nullptr;
     std::array<QWidget*, k_page_count> tabs_{};
     std::array<QWidget*, k_page_count> pages_{};
@@ -115,6 +135,9 @@ private:
     Tf_hint* hint_ = nullptr;
     Tf_largerset* largerset_ = nullptr;
     Tf_zj1* zj1_ = nullptr;
+    Tf_informdownload* informdownload_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    Tf_coldhotset* coldhotset_ = nullptr;
 };
 
 } // namespace rz

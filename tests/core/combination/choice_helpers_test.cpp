@@ -261,7 +261,7 @@ const HelperCase k_cases[] = {
          h.range_to = "9x";
      },
      {},
-     "'9x' is not a valid integer value"},
+     "“9x”不是有效的整数"},
     {"an average bound that is no number",
      0,
      9,
@@ -272,7 +272,7 @@ const HelperCase k_cases[] = {
          h.average_to = "3";
      },
      {},
-     "'abc' is not a valid floating point value"},
+     "“abc”不是有效的数值"},
     {"bounds of helpers that are off are not read",
      0,
      4,

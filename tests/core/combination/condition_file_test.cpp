@@ -2,6 +2,7 @@
 #include "combination/restore_ring.h"
 
 #include "temp_dir.h"
+#include "util/file_port.h"
 
 #include <bit>
 #include <cmath>
@@ -424,6 +425,31 @@ TEST_F(condition_file, NameGetsZhUnlessItHoldsOne) {
     EXPECT_EQ(entry_count(dir_ / "sets.zh"), 1);
 }
 
+// The program rewrites its condition sets (cgset.zh, exitset.zh, the restore ring) at any time; a
+// second copy of it writing the same file waits for the first and then gives up.
+TEST_F(condition_file, WriteWaitsForAnotherWriterThenGivesUpUnchanged) {
+    const std::string file = path("cgset.zh");
+    ConditionFileImage image;
+    ASSERT_TRUE(image.write(file, sample_set(), k_qlc));
+    const std::string before = file_bytes(file);
+    file_port::LockHandle other;
+    std::string error;
+    ASSERT_EQ(file_port::try_lock(file + ".rzlock", other, error), file_port::LockOutcome::acquired);
+
+    ConditionSet changed = sample_set();
+    changed.candidate.fill(false);
+    const Status s = image.write(file, changed, k_qlc);
+
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find(file), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("另一个程序"), std::string::npos) << s.message();
+    EXPECT_EQ(file_bytes(file), before);
+    file_port::release(other, file + ".rzlock");
+    ASSERT_TRUE(image.write(file, changed, k_qlc));
+    EXPECT_NE(file_bytes(file), before);
+    EXPECT_EQ(entry_count(dir_), 1);
+}
+
 TEST_F(condition_file, UncheckedPartsReadBackEmptyWhateverTheRecordsHold) {
     struct Case {
         const char* what;
@@ -432,7 +458,8 @@ TEST_F(condition_file, UncheckedPartsReadBackEmptyWhateverTheRecordsHold) {
         int stale_slot;
     };
     const Case cases[] = {
-        {"indicator", [](ConditionSet& s) { s.indicators[7].enabled = false; }, [](ConditionSet& s) { s.indicators[7] = {}; }, 7},
+        {"indicator", [](ConditionSet& s) { s.indicators[7].enabled = false; },
+         [](ConditionSet& s) { s.indicators[7] = {}; }, 7},
         {"range", [](ConditionSet& s) { s.cv.enabled = false; }, [](ConditionSet& s) { s.cv = {}; }, 35},
         {"custom group", [](ConditionSet& s) { s.custom_enabled = false; }, [](ConditionSet& s) { s.custom.clear(); },
          501},

@@ -61,7 +61,6 @@ TEST(combination_tests, StructuralValuesOfKnownCombinations) {
         EXPECT_EQ(equal_distance(c.a.data(), 7), c.equal_distance) << name;
         EXPECT_EQ(special_runs(c.a.data(), 7), c.special_runs) << name;
         EXPECT_NEAR(combination_sd(c.a.data(), 7), std::isnan(c.sd) ? population_sd(c.a) : c.sd, 1e-5) << name;
-        // In tenths of a percent: 50.0 is 500.
         EXPECT_EQ(combination_cv_tenths(c.a.data(), 7), std::lround((std::isnan(c.cv) ? cv_percent(c.a) : c.cv) * 10))
             << name;
     }

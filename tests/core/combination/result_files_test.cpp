@@ -31,20 +31,53 @@ TEST_F(result_files, SaveThenLoadGivesTheSameTable) {
     EXPECT_TRUE(loaded == t);
 }
 
-TEST_F(result_files, ReaderTakesNumbersAcrossLinesAndRefusesGarbage) {
-    write_bytes(path("a.txt"), "01 02 03\n04 05 06 07 extra\n10 11 12 13 14 15 16");
-    ResultTable t;
-    ASSERT_TRUE(load_results_text(path("a.txt"), 7, t));
-    ASSERT_EQ(t.count(), 2);
-    EXPECT_EQ(row(t, 0), "01 02 03 04 05 06 07 ");
-    EXPECT_EQ(row(t, 1), "10 11 12 13 14 15 16 ");
+TEST_F(result_files, ReaderTakesOneResultPerLineWhateverTheLineEnds) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR LF", "01 02 03 04 05 06 07 \r\n10 11 12 13 14 15 16 \r\n"},
+        {"LF, no end on the last line", "01 02 03 04 05 06 07\n10 11 12 13 14 15 16"},
+        {"CR", "01 02 03 04 05 06 07\r10 11 12 13 14 15 16\r"},
+        {"tabs and blank lines", "\r\n01\t02 03 04 05 06 07\r\n \r\n\n10 11 12 13 14 15 16\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(path("a.txt"), c.text);
+        ResultTable t;
+        ASSERT_TRUE(load_results_text(path("a.txt"), 7, t));
+        ASSERT_EQ(t.count(), 2);
+        EXPECT_EQ(row(t, 0), "01 02 03 04 05 06 07 ");
+        EXPECT_EQ(row(t, 1), "10 11 12 13 14 15 16 ");
+    }
+}
 
-    write_bytes(path("b.txt"), "01 02 03 04 05 06 07\n01 02 x3 04 05 06 07\n");
-    const ResultTable before = t;
-    const Status s = load_results_text(path("b.txt"), 7, t);
-    EXPECT_FALSE(s);
-    EXPECT_EQ(s.message(), "组号文件第 2 行有误，没有载入组号");
-    EXPECT_TRUE(t == before);
+// A line with another count of numbers is refused: read across lines, seven-number lines where
+// eight are expected would pair the wrong numbers without a word.
+TEST_F(result_files, BadLineIsRefusedWithItsNumberAndTheTableKept) {
+    const struct {
+        std::string text;
+        int numbers;
+        const char* message;
+    } cases[] = {
+        {"01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07\r\n", 8, "组号文件第 1 行有 7 个号码，应为 8 个，没有载入组号"},
+        {"01 02 03\n04 05 06 07\n", 7, "组号文件第 1 行有 3 个号码，应为 7 个，没有载入组号"},
+        {"01 02 03 04 05 06 07\n01 02 03 04 05 06 07 extra\n", 7,
+         "组号文件第 2 行有 8 个号码，应为 7 个，没有载入组号"},
+        {"01 02 03 04 05 06 07\n01 02 x3 04 05 06 07\n", 7, "组号文件第 2 行有误，没有载入组号"},
+        {"01 02 03 04 05 06 07\r01 02 x3 04 05 06 07\r", 7, "组号文件第 2 行有误，没有载入组号"},
+        {"01 02 03 04 05 06 256\r\n", 7, "组号文件第 1 行有误，没有载入组号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_bytes(path("b.txt"), c.text);
+        ResultTable t = table_of({{9, 8, 7, 6, 5, 4, 3}});
+        const ResultTable before = t;
+        const Status s = load_results_text(path("b.txt"), c.numbers, t);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.message(), c.message);
+        EXPECT_TRUE(t == before);
+    }
 }
 
 // tests/data/results.txt was written once from the line layout: each number as two digits and a
@@ -61,7 +94,8 @@ TEST_F(result_files, SaveGivesTheSampleFileByteForByte) {
 }
 
 TEST(result_table_ops, FilterOutRemovesEveryCopyAndKeepsOrder) {
-    ResultTable t = table_of({{1, 2, 3, 4, 5, 6, 7}, {1, 2, 5, 7, 9, 13, 14}, {2, 3, 4, 5, 6, 7, 8}, {1, 2, 5, 7, 9, 13, 14}});
+    ResultTable t =
+        table_of({{1, 2, 3, 4, 5, 6, 7}, {1, 2, 5, 7, 9, 13, 14}, {2, 3, 4, 5, 6, 7, 8}, {1, 2, 5, 7, 9, 13, 14}});
     ASSERT_TRUE(filter_out(t, "  01 02 05 07 09 13 14  \r\n09 10 11 12 13 14 15\r\n"));
     ASSERT_EQ(t.count(), 2);
     EXPECT_EQ(row(t, 0), "01 02 03 04 05 06 07 ");
@@ -87,10 +121,10 @@ TEST(result_table_ops, HitCheckSortsMostHitsFirstAndKeepsTies) {
     std::copy(std::begin(numbers), std::end(numbers), draw.begin());
     check_hits(t, draw, 7);
     const std::pair<const char*, int> expected[] = {{"01 02 03 20 21 22 23 ", 5},
-                                                     {"01 02 03 04 05 06 07 ", 4},
-                                                     {"01 02 03 04 08 09 10 ", 4},
-                                                     {"04 05 06 07 08 09 10 ", 1},
-                                                     {"10 11 12 13 14 15 16 ", 0}};
+                                                    {"01 02 03 04 05 06 07 ", 4},
+                                                    {"01 02 03 04 08 09 10 ", 4},
+                                                    {"04 05 06 07 08 09 10 ", 1},
+                                                    {"10 11 12 13 14 15 16 ", 0}};
     ASSERT_EQ(t.count(), 5);
     for (int64_t i = 0; i < 5; ++i) {
         EXPECT_EQ(row(t, i), expected[i].first);
@@ -115,9 +149,11 @@ TEST(prize_table, FirstMatchingRowDecides) {
 
 TEST(result_table_ops, PrintTextLinesUpTheColumns) {
     const std::string text = print_text(table_of({{1, 5, 12, 18, 22, 27, 30}}));
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "记录号          红号一  红号二  红号三  红号四  红号五  红号六  红号七");
     // "第1条" is 5 bytes in GBK, padded with blanks to 12.
-    EXPECT_NE(text.find("\r\n第1条       " "      01      05      12      18      22      27      30\r\n"),
+    EXPECT_NE(text.find("\r\n第1条       "
+                        "      01      05      12      18      22      27      30\r\n"),
               std::string::npos);
 }
 

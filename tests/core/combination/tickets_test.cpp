@@ -75,7 +75,9 @@ TEST(tickets, PrizeCheckLevelsSortAndSummary) {
     for (size_t i = 0; i < t.size(); ++i)
         EXPECT_EQ(t[i].level, levels[i]) << i;
     EXPECT_EQ(t[0].spec, std::vector<int32_t>{9}) << "the special numbers survive the check";
-    EXPECT_EQ(prize_summary(counts), "一等奖:1个;二等奖:1个;三等奖:0个;四等奖:0个;五等奖:0个;六等奖:1个;未中奖:1个");
+    // Every ticket is counted once.
+    EXPECT_EQ(prize_summary(counts),
+              "一等奖:1个;二等奖:1个;三等奖:0个;四等奖:0个;五等奖:0个;六等奖:1个;七等奖:1个;未中奖:1个");
 }
 
 class ticket_files : public TempDirTest {};

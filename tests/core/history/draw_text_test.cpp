@@ -1,5 +1,6 @@
 #include "history/draw_text.h"
 
+#include "history_rows.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@ namespace {
 constexpr LotteryShape k_qlc{7, 1, 30, 1, 1, 30, true};
 
 const std::string k_real_history = std::string(RORIREZ_SOURCE_DATA) + "/qlc_draws.txt";
-
-using Draw = std::vector<int32_t>; // field 0 (the issue) onwards
-
-std::vector<Draw> draws_of(const t_s_dm& dm, int fields) {
-    std::vector<Draw> out;
-    for (int32_t r = 1; r <= dm.record_count(); ++r)
-        out.emplace_back(dm.record(r).begin(), dm.record(r).begin() + fields);
-    return out;
-}
 
 std::vector<Draw> as_draws(const std::vector<DrawLine>& lines) {
     std::vector<Draw> out;
@@ -80,7 +72,7 @@ TEST_F(draw_text_file, ImportsTheRealHistoryAndExportsItBackByteForByte) {
     EXPECT_EQ(read_bytes(exported), read_bytes(k_real_history));
 }
 
-TEST(draw_text, ParsesTheLayoutsOfFormattedInput) {
+TEST(draw_text, ReadsOneDrawPerLineWhateverTheLineEnds) {
     struct Case {
         const char* what;
         std::string text;
@@ -90,10 +82,11 @@ TEST(draw_text, ParsesTheLayoutsOfFormattedInput) {
     const Case cases[] = {
         {"CR LF, last line without line end", "2026001 01 02 03\r\n2026002 11 12 13", two},
         {"LF line ends", "2026001 01 02 03\n2026002 11 12 13\n", two},
-        {"values continue on the next line", "2026001 01\r\n02\r\n03\r\n2026002 11 12 13\r\n", two},
-        {"rest of the line is skipped", "2026001 01 02 03 04 any text\r\n2026002 11 12 13 ,;\r\n", two},
-        {"tabs, leading and blank lines", "\r\n  2026001\t01\t02  03\r\n\r\n\r\n2026002 11 12 13\r\n\r\n", two},
-        {"issue 0 ends the list", "2026001 01 02 03\r\n0 0 0 0\r\n2026002 11 12 13\r\n", {two[0]}},
+        {"CR line ends", "2026001 01 02 03\r2026002 11 12 13\r", two},
+        {"mixed line ends",
+         "2026001 01 02 03\r2026002 11 12 13\r\n2026003 21 22 23\n",
+         {{2026001, 1, 2, 3}, {2026002, 11, 12, 13}, {2026003, 21, 22, 23}}},
+        {"tabs, leading and blank lines", "\r\n  2026001\t01\t02  03 \r\n\r\r\n\n2026002 11 12 +13\r\n \t\r\n", two},
         {"empty text", "", {}},
         {"blank text", " \r\n\t\r\n", {}},
     };
@@ -105,27 +98,90 @@ TEST(draw_text, ParsesTheLayoutsOfFormattedInput) {
     }
 }
 
-TEST(draw_text, BadTokenNamesItsLine) {
+// Each bad line refuses the whole text, naming its line and what is wrong with it.
+TEST(draw_text, BadLineIsNamedWithWhatIsWrong) {
     struct Case {
         std::string text;
         int line;
-        const char* token;
+        const char* says;
     };
     const Case cases[] = {
-        {"abc 01 02 03\r\n", 1, "abc"},
-        {"2026001 01 02 03\r\n2026002 01 x2 03\r\n", 2, "x2"},
-        {"2026001 01 02 03\n2026002 01\n02 03\n2026003 01 02 0x\n", 4, "0x"},
-        {"\r\n\r\n2026001 1.5 02 03", 3, "1.5"},
-        {"2026001 01 02 03\r\n2026002 01 02 \xD2\xBB\r\n", 2, "一"},
-        {"2026001 01 02 99999999999\r\n", 1, "99999999999"},
+        {"abc 01 02 03\r\n", 1, "“abc”不是整数"},
+        {"2026001 01 02 03\r\n2026002 01 x2 03\r\n", 2, "“x2”不是整数"},
+        {"\r\n\r\n2026001 1.5 02 03", 3, "“1.5”不是整数"},
+        {"2026001 01 02 03\r\n2026002 01 02 \xD2\xBB\r\n", 2, "“一”不是整数"},
+        {"2026001 01 02 99999999999\r\n", 1, "“99999999999”不是整数"},
+        // One number too many would swallow the issue of the next line.
+        {"2026001 01 02 03 04\n2026002 11 12 13\n", 1, "应有 4 个数（期数和 3 个号码），实有 5 个"},
+        {"2026001 01 02 03\n2026002 01\n02 03\n", 2, "应有 4 个数（期数和 3 个号码），实有 2 个"},
+        {"2026001 01 02 03 any text\r\n", 1, "“any”不是整数"},
+        {"2026001 01 02 03\r2026002 01 02\r2026003 01 02 03\r", 2, "实有 3 个"},
+        {"0 0 0 0\r\n", 1, "期数 0 不是七位数"},
+        {"-2026001 01 02 03\r\n", 1, "期数 -2026001 不是七位数"},
+        {"202601 01 02 03\r\n", 1, "期数 202601 不是七位数"},
+        {"20260001 01 02 03\r\n", 1, "期数 20260001 不是七位数"},
+        {"2026001 01 02 03\r\n9999999 01 02 03\r\n", 2, "期数 9999999 是程序保留的期数"},
+        {"9999998 01 02 03\r\n", 1, "期数 9999998 是程序保留的期数"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<DrawLine> lines;
         Status s = parse_draw_text(c.text, 3, lines);
         EXPECT_FALSE(s);
-        EXPECT_NE(s.message().find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << s.message();
-        EXPECT_NE(s.message().find(c.token), std::string::npos) << s.message();
+        EXPECT_EQ(s.message().rfind("第 " + std::to_string(c.line) + " 行", 0), 0u) << s.message();
+        EXPECT_NE(s.message().find(c.says), std::string::npos) << s.message();
+    }
+}
+
+TEST(draw_text, LinesOfAShapeHoldItsNumbersInRangeAndDistinct) {
+    const LotteryShape two_special{5, 1, 35, 2, 1, 12, true};
+    struct Case {
+        LotteryShape shape;
+        bool with_special;
+        std::string text;
+        int line; // 0: read
+        const char* says;
+    };
+    const Case cases[] = {
+        {k_qlc, true, "2026001 01 02 03 04 05 06 30 30\r\n", 0, ""},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 07 08\r\n2026002 00 02 03 04 05 06 07 08\r\n", 2,
+         "第 1 个号码 0 不在 1 到 30 之间"},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 31 08\r\n", 1, "第 7 个号码 31 不在 1 到 30 之间"},
+        {k_qlc, true, "2026001 -1 02 03 04 05 06 07 08\r\n", 1, "第 1 个号码 -1 不在 1 到 30 之间"},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 07 31\r\n", 1, "第 8 个号码 31 不在 1 到 30 之间"},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 07 00\r\n", 1, "第 8 个号码 0 不在 1 到 30 之间"},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 01 08\r\n", 1, "号码 1 重复"},
+        {k_qlc, true, "2026001 01 02 03 04 05 06 07\r\n", 1, "应有 9 个数（期数和 8 个号码），实有 8 个"},
+        {k_qlc, false, "2026001 01 02 03 04 05 06 07\r\n", 0, ""},
+        {k_qlc, false, "2026001 01 02 03 04 05 06 07 08\r\n", 1, "应有 8 个数（期数和 7 个号码），实有 9 个"},
+        {two_special, true, "2026001 01 02 03 04 35 12 12\r\n", 0, ""},
+        {two_special, true, "2026001 01 02 03 04 35 12 13\r\n", 1, "第 7 个号码 13 不在 1 到 12 之间"},
+        {two_special, true, "2026001 01 02 03 04 36 01 02\r\n", 1, "第 5 个号码 36 不在 1 到 35 之间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<DrawLine> lines;
+        Status s = parse_draw_text(c.text, c.shape, c.with_special, lines);
+        if (c.line == 0) {
+            EXPECT_TRUE(s) << s.message();
+            EXPECT_EQ(lines.size(), 1u);
+            continue;
+        }
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.message().rfind("第 " + std::to_string(c.line) + " 行", 0), 0u) << s.message();
+        EXPECT_NE(s.message().find(c.says), std::string::npos) << s.message();
+    }
+}
+
+TEST(draw_text, MessageQuotesOnlyTheStartOfAHugeLine) {
+    const std::string huge = "2026001 " + std::string(100000, '7') + " 02 03\r\n";
+    const std::string many = "2026001" + std::string(50000, ' ') + std::string(30000, '1') + "\r\n";
+    for (const std::string& text : {huge, many}) {
+        std::vector<DrawLine> lines;
+        Status s = parse_draw_text(text, 3, lines);
+        EXPECT_FALSE(s);
+        EXPECT_LT(s.message().size(), 200u) << s.message().substr(0, 300);
+        EXPECT_NE(s.message().find("…"), std::string::npos) << s.message().substr(0, 300);
     }
 }
 
@@ -152,7 +208,7 @@ TEST_F(draw_text_file, AppendSkipsIssuesAlreadyPresent) {
     t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 1, 2, 3, 4, 5, 6, 7, 8}});
     const std::string file = text_file("2026002 11 12 13 14 15 16 17 18\r\n"
                                        "2026003 21 22 23 24 25 26 27 28\r\n"
-                                       "2026003 30 30 30 30 30 30 30 30\r\n");
+                                       "2026003 01 02 03 04 05 06 07 30\r\n");
     ImportResult result;
 
     ASSERT_TRUE(import_draws(dm, k_qlc, file, {.overlay = false, .with_special = true}, &result));
@@ -183,17 +239,84 @@ TEST_F(draw_text_file, AppendOfDrawsAllPresentStillSaves) {
     EXPECT_EQ(read_bytes(dm.file_name()), saved);
 }
 
-TEST_F(draw_text_file, OverlayOfAnEmptyFileLeavesAnEmptyHistoryAndAnEmptyFile) {
-    t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 1, 2, 3, 4, 5, 6, 7, 8}});
+TEST_F(draw_text_file, OverlayOfAFileWithoutDrawsIsRefused) {
+    for (const char* text : {"", "\r\n \r\n"}) {
+        t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 1, 2, 3, 4, 5, 6, 7, 9}});
+        const std::string saved = read_bytes(dm.file_name());
 
-    ASSERT_TRUE(import_draws(dm, k_qlc, text_file(""), {.overlay = true, .with_special = true}));
+        Status s = import_draws(dm, k_qlc, text_file(text), {.overlay = true, .with_special = true});
 
-    EXPECT_TRUE(dm.is_empty());
-    EXPECT_EQ(dm.rec_no(), 0);
-    EXPECT_TRUE(dm.bof());
-    EXPECT_TRUE(dm.eof());
-    EXPECT_TRUE(std::filesystem::exists(dm.file_name()));
-    EXPECT_EQ(std::filesystem::file_size(dm.file_name()), 0u);
+        EXPECT_FALSE(s);
+        EXPECT_NE(s.message().find("没有可导入的开奖数据"), std::string::npos) << s.message();
+        EXPECT_EQ(dm.record_count(), 2);
+        EXPECT_EQ(read_bytes(dm.file_name()), saved);
+    }
+}
+
+TEST_F(draw_text_file, BadLineOfAnImportChangesNothing) {
+    const std::string lines[] = {
+        "2026003 01 02 03 04 05 06 07 08 09\r\n", // one number too many
+        "2026003 01 02 03 04 05 06 07\r\n",       // the special number missing
+        "2026003 01 02 03 04 05 06 31 08\r\n",    // out of range
+        "2026003 01 02 03 04 05 06 06 08\r\n",    // repeated
+        "9999999 01 02 03 04 05 06 07 08\r\n",    // reserved issue
+    };
+    for (const std::string& bad : lines) {
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(bad + (overlay ? " overlay" : " append"));
+            t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 1, 2, 3, 4, 5, 6, 7, 9}});
+            const std::string saved = read_bytes(dm.file_name());
+
+            Status s = import_draws(dm, k_qlc, text_file("2026004 01 02 03 04 05 06 07 08\r\n" + bad),
+                                    {.overlay = overlay, .with_special = true});
+
+            EXPECT_FALSE(s);
+            EXPECT_EQ(s.message().rfind("第 2 行", 0), 0u) << s.message();
+            EXPECT_EQ(dm.record_count(), 2);
+            EXPECT_EQ(read_bytes(dm.file_name()), saved);
+        }
+    }
+}
+
+// Another copy of the program appended draws after this store read the file: an import adds to
+// what the file holds now, so neither side's draws are lost.
+TEST_F(draw_text_file, ImportKeepsTheDrawsAnotherWriterSavedMeanwhile) {
+    history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}});
+    t_s_dm mine;
+    t_s_dm other;
+    for (t_s_dm* dm : {&mine, &other}) {
+        dm->set_file_name(path("basedata0.rec"));
+        ASSERT_TRUE(dm->open().ok);
+    }
+    ASSERT_TRUE(import_draws(other, k_qlc, text_file("2026002 11 12 13 14 15 16 17 18\r\n"), {}));
+
+    ImportResult result;
+    ASSERT_TRUE(import_draws(mine, k_qlc, text_file("2026003 21 22 23 24 25 26 27 28\r\n"), {}, &result));
+
+    const std::vector<Draw> expected = {{2026001, 1, 2, 3, 4, 5, 6, 7, 8},
+                                        {2026002, 11, 12, 13, 14, 15, 16, 17, 18},
+                                        {2026003, 21, 22, 23, 24, 25, 26, 27, 28}};
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(draws_of(mine, 9), expected);
+    t_s_dm reread;
+    reread.set_file_name(path("basedata0.rec"));
+    ASSERT_TRUE(reread.open().ok);
+    EXPECT_EQ(draws_of(reread, 9), expected);
+}
+
+TEST_F(draw_text_file, ImportIntoAReadOnlyHistoryIsRefusedBeforeAnythingChanges) {
+    for (bool overlay : {false, true}) {
+        t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}});
+        const std::string saved = read_bytes(dm.file_name());
+        dm.set_read_only("历史数据只读");
+
+        Status s = import_draws(dm, k_qlc, text_file("2026002 11 12 13 14 15 16 17 18\r\n"),
+                                {.overlay = overlay, .with_special = true});
+
+        EXPECT_EQ(s.message(), "历史数据只读");
+        EXPECT_EQ(dm.record_count(), 1);
+        EXPECT_EQ(read_bytes(dm.file_name()), saved);
+    }
 }
 
 TEST_F(draw_text_file, OverlayReplacesTheHistoryAndSortsIt) {
@@ -220,7 +343,7 @@ TEST_F(draw_text_file, WithoutSpecialNumbersEachDrawGetsSpecialNumberOne) {
     const Case cases[] = {
         {"one special number",
          k_qlc,
-         "2026001 01 02 03 04 05 06 07\r\n2026002 11 12 13 14 15 16 17 29\r\n",
+         "2026001 01 02 03 04 05 06 07\r\n2026002 11 12 13 14 15 16 17\r\n",
          {{2026001, 1, 2, 3, 4, 5, 6, 7, 1}, {2026002, 11, 12, 13, 14, 15, 16, 17, 1}}},
         {"two special numbers",
          LotteryShape{5, 1, 35, 2, 1, 12, true},
@@ -288,6 +411,85 @@ TEST_F(draw_text_file, ExportOfAnEmptyHistoryWritesAnEmptyFileAndMissingFolderFa
     Status s = export_draws(dm, k_qlc, path("missing/out.txt"), true);
     EXPECT_FALSE(s);
     EXPECT_FALSE(s.message().empty());
+}
+
+TEST(draw_text, CheckDrawRefusesWhatNoDrawCanHold) {
+    const LotteryShape two_special{5, 1, 35, 2, 1, 12, true};
+    struct Case {
+        const char* what;
+        LotteryShape shape;
+        DrawLine draw;
+        std::string message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a good draw", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 30, 8}}, ""},
+        {"special equal to a main number", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 7}}, ""},
+        {"main numbers only", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7}}, ""},
+        {"six digits", k_qlc, {999999, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 999999 不是七位数"},
+        {"eight digits", k_qlc, {10000000, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 10000000 不是七位数"},
+        {"negative issue", k_qlc, {-2026001, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 -2026001 不是七位数"},
+        {"forecast issue", k_qlc, {9999999, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 9999999 是程序保留的期数"},
+        {"candidate issue", k_qlc, {9999998, {1, 2, 3, 4, 5, 6, 7, 8}}, "期数 9999998 是程序保留的期数"},
+        {"main 0", k_qlc, {2026116, {1, 2, 0, 4, 5, 6, 7, 8}}, "第 3 个号码 0 不在 1 到 30 之间"},
+        {"main 31", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 31, 8}}, "第 7 个号码 31 不在 1 到 30 之间"},
+        {"repeated main", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 1, 8}}, "号码 1 重复"},
+        {"special 31", k_qlc, {2026116, {1, 2, 3, 4, 5, 6, 7, 31}}, "第 8 个号码 31 不在 1 到 30 之间"},
+        {"second special 13", two_special, {2026116, {1, 2, 3, 4, 5, 12, 13}}, "第 7 个号码 13 不在 1 到 12 之间"},
+        {"equal special numbers", two_special, {2026116, {1, 2, 3, 4, 5, 12, 12}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Status s = check_draw(c.draw, c.shape);
+        EXPECT_EQ(s.is_ok(), c.message.empty());
+        EXPECT_EQ(s.message(), c.message);
+    }
+}
+
+TEST_F(draw_text_file, ImportWithOneBadLineIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"number out of range",
+         "2026010 01 02 03 04 05 06 07 08\r\n2026011 01 02 03 04 05 06 07 08\r\n2026012 01 02 03 04 05 06 31 08\r\n",
+         "第 3 行的第 7 个号码 31 不在 1 到 30 之间，没有导入任何数据"},
+        {"repeated number", "2026010 01 02 03 04 05 06 07 08\r\n2026011 05 02 03 04 05 06 07 08\r\n",
+         "第 2 行的号码 5 重复，没有导入任何数据"},
+        {"special number out of range", "\r\n2026010 01 02 03 04 05 06 07 00\r\n",
+         "第 2 行的第 8 个号码 0 不在 1 到 30 之间，没有导入任何数据"},
+        {"reserved issue", "9999999 01 02 03 04 05 06 07 08\r\n",
+         "第 1 行的期数 9999999 是程序保留的期数，没有导入任何数据"},
+        {"short issue", "2026010 01 02 03 04 05 06 07 08\n202601 01 02 03 04 05 06 07 08\n",
+         "第 2 行的期数 202601 不是七位数，没有导入任何数据"},
+    };
+    for (const Case& c : cases)
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (overlay ? ", overlay" : ", append"));
+            t_s_dm dm = history({{2026001, 1, 2, 3, 4, 5, 6, 7, 8}, {2026002, 9, 10, 11, 12, 13, 14, 15, 16}});
+            dm.go_to(1);
+            const std::vector<Draw> before = draws_of(dm, k_field_count);
+            const std::string file_before = read_bytes(dm.file_name());
+
+            Status s = import_draws(dm, k_qlc, text_file(c.text), {.overlay = overlay, .with_special = true});
+
+            EXPECT_FALSE(s);
+            EXPECT_EQ(s.message(), c.message);
+            EXPECT_EQ(draws_of(dm, k_field_count), before);
+            EXPECT_EQ(dm.rec_no(), 1);
+            EXPECT_EQ(read_bytes(dm.file_name()), file_before);
+        }
+}
+
+TEST_F(draw_text_file, ImportWithoutSpecialNumbersChecksTheMainNumbers) {
+    t_s_dm dm = history({});
+
+    Status s = import_draws(dm, k_qlc, text_file("2026001 01 02 03 04 05 06 07\r\n2026002 01 02 03 04 05 06 33\r\n"),
+                            {.overlay = false, .with_special = false});
+
+    EXPECT_EQ(s.message(), "第 2 行的第 7 个号码 33 不在 1 到 30 之间，没有导入任何数据");
+    EXPECT_TRUE(dm.is_empty());
 }
 
 } // namespace

@@ -657,6 +657,89 @@ TEST_F(t_s_dm_file, SaveIntoAMissingFolderFailsAndKeepsTheRecords) {
     EXPECT_EQ(issues_of(dm), (std::vector<int32_t>{2026001, 2026002, 2026003}));
 }
 
+// A file that exists but cannot be read is never taken for an empty history.
+TEST_F(t_s_dm_file, UnreadableFileLeavesAnEmptyReadOnlyStoreThatNeverWrites) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& file) { std::filesystem::create_directories(file); }},
+        // Reading the process's own memory from address 0 fails with an input/output error.
+        {"a read error", [](const std::string& file) { std::filesystem::create_symlink("/proc/self/mem", file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = path("basedata0.rec");
+        std::filesystem::remove_all(file);
+        c.make(file);
+        t_s_dm dm = store_of(2); // whatever it held before the open
+        dm.set_file_name(file);
+
+        const OpenResult opened = dm.open();
+
+        EXPECT_FALSE(opened.ok);
+        EXPECT_NE(opened.notice.find(file), std::string::npos) << opened.notice;
+        EXPECT_TRUE(dm.is_empty());
+        EXPECT_NE(dm.read_only_reason().find(file), std::string::npos) << dm.read_only_reason();
+        append_draw(dm, {2026003, 3});
+        const Status saved = dm.save();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.message(), dm.read_only_reason());
+        EXPECT_FALSE(dm.remove(true));
+        EXPECT_EQ(dm.record_count(), 1) << "a refused remove removes nothing";
+        EXPECT_FALSE(dm.empty(true));
+        EXPECT_EQ(dm.record_count(), 1) << "a refused empty empties nothing";
+        EXPECT_TRUE(std::filesystem::is_directory(file) || std::filesystem::is_symlink(file));
+        EXPECT_EQ(entry_count(dir_), 1);
+    }
+}
+
+TEST_F(t_s_dm_file, ReadOnlyStoreRefusesEverySaveUntilMadeWritable) {
+    t_s_dm dm = saved_store(2);
+    const std::string before = read_bytes(dm.file_name());
+    dm.set_read_only("只读的原因");
+    append_draw(dm, {2026003, 3});
+
+    EXPECT_EQ(dm.save().message(), "只读的原因");
+    EXPECT_EQ(dm.check_writable().message(), "只读的原因");
+    EXPECT_EQ(read_bytes(dm.file_name()), before);
+
+    dm.set_read_only({});
+    ASSERT_TRUE(dm.save());
+    EXPECT_EQ(issues_in_file(dm.file_name()), (std::vector<int32_t>{2026001, 2026002, 2026003}));
+}
+
+// Two copies of the program on one history: the later save must not wipe out what the other wrote.
+TEST_F(t_s_dm_file, SaveIsRefusedWhenAnotherWriterChangedTheFile) {
+    saved_store(2);
+    t_s_dm first;
+    t_s_dm second;
+    for (t_s_dm* dm : {&first, &second}) {
+        dm->set_file_name(path("basedata0.rec"));
+        ASSERT_TRUE(dm->open().ok);
+    }
+    EXPECT_FALSE(first.changed_on_disk());
+    append_draw(first, {2026003, 3});
+    ASSERT_TRUE(first.save());
+    EXPECT_FALSE(first.changed_on_disk());
+    EXPECT_TRUE(second.changed_on_disk());
+
+    append_draw(second, {2026004, 4});
+    Status s = second.save();
+
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find(path("basedata0.rec")), std::string::npos) << s.message();
+    EXPECT_EQ(issues_in_file(path("basedata0.rec")), (std::vector<int32_t>{2026001, 2026002, 2026003}));
+    EXPECT_EQ(entry_count(dir_), 1);
+
+    // Read again, it saves.
+    ASSERT_TRUE(second.open().ok);
+    append_draw(second, {2026004, 4});
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(issues_in_file(path("basedata0.rec")), (std::vector<int32_t>{2026001, 2026002, 2026003, 2026004}));
+}
+
 // Limits the size of files the process may write, so a save fails halfway through its data.
 class FileSizeLimit {
 public:

@@ -1,6 +1,7 @@
 #include "indicator_test_support.h"
 #include "indicators/formula_core.h"
 #include "indicators/formula_engine.h"
+#include "indicators/formula_program.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/tgs.h"
 
@@ -106,6 +107,32 @@ TEST_F(formula_engine, MessagesAndValuesReachedOnFailure) {
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_EQ(r.value, c.value) << c.text;
+    }
+}
+
+TEST_F(formula_engine, FaultOfTheTextIsFoundWithoutEvaluating) {
+    struct Case {
+        const char* text;
+        const char* fault; // nullptr: a sound text
+    } cases[] = {
+        {"abc+((", "\"(\"后应接数据或指标"},
+        {"1+", "运算符号后只能接指标或数据或括号"},
+        {"foo(1)", "foo函数不存在"},
+        {"z_hz+1)", "括号不匹配或位置不当"},
+        {"", "你还未输入公式"},
+        {"z_hz+1", nullptr},
+        {"abc+1", nullptr},       // an unknown name is a value, not a fault of the text
+        {"9+7/0", nullptr},       // only the values meet this one
+        {"max(1,2+)+1", nullptr}, // evaluation passes over faulty arguments
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> fault = formula_fault(c.text);
+        if (c.fault) {
+            ASSERT_TRUE(fault.has_value()) << c.text;
+            EXPECT_EQ(*fault, c.fault) << c.text;
+        } else {
+            EXPECT_FALSE(fault.has_value()) << c.text << ": " << fault.value_or("");
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace rz;
 using rz::test::add_draw;
 using rz::test::k_qlc_shape;
@@ -159,6 +161,37 @@ TEST(indicator_series, EqualsTheWalkBackOverTheRealHistory) {
             }
     }
     EXPECT_EQ(codes, 229);
+}
+
+// A record file can hold anything; its values are read as they are and must not make the value
+// code misbehave (a sanitizer build stops on any signed overflow or stray index).
+TEST(indicator_series, NumbersOutsideTheShapeGiveValuesWithoutOverflow) {
+    constexpr int32_t max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t min = std::numeric_limits<int32_t>::min();
+    t_s_dm dm;
+    add_draw(dm, {2026001, 1, 2, 3, 8, 15, 22, 30, 11});
+    add_draw(dm, {2026002, max, 1, min, -1, 0, max, min, max});
+    add_draw(dm, {2026003, min, max, 31, -30, 1000, 0, 0, min});
+    add_draw(dm, {2026004, max, max, max, max, max, max, max, max});
+    add_draw(dm, {2026005, min, min, min, min, min, min, min, min});
+    add_draw(dm, {2026006, 1, 2, 3, 8, 15, 22, 30, 11});
+    const ZoneTables zones = build_zone_tables(30);
+    const ColdHotSettings cold_hot;
+    const IndicatorEngine engine(dm, k_qlc_shape, zones, cold_hot);
+    for (const CatalogueRow& row : catalogue()) {
+        const auto ref = resolve_code(row.code);
+        if (!ref)
+            continue;
+        const std::vector<int32_t> series = engine.series(*ref);
+        ASSERT_EQ(series.size(), 6u) << row.code;
+        for (int32_t r = 1; r <= dm.record_count(); ++r)
+            EXPECT_EQ(series[static_cast<size_t>(r - 1)], engine.value_at(*ref, r)) << row.code << " at " << r;
+    }
+    // Sums are 32-bit and wrap like the record's own integers: 7 x (2^31 - 1) is 2^31 - 7 modulo 2^32.
+    EXPECT_EQ(engine.getzb("z_hz", 4), 2147483641);
+    EXPECT_EQ(engine.getzb("z_hz", 5), min);
+    // The last draw is an ordinary one again.
+    EXPECT_EQ(engine.getzb("z_hz", 6), 81);
 }
 
 TEST(indicator_series, RealHistoryValuesAreSane) {

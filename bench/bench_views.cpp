@@ -1,0 +1,90 @@
+// The models behind the analysis pages: the 统计区 tallies and the omission tables over the whole
+// real history, the bar chart and a full 150-row grid laid out as pictures. BM_floor_scan reads
+// every field of every draw once: the other figures are best read as multiples of it on this noisy
+// shared machine.
+#include "bench_support.h"
+#include "views/omission_table.h"
+#include "views/stats_tally.h"
+
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace {
+
+using rz::bench::k_qlc;
+using rz::bench::real_history;
+
+// Text sizes without fonts, so the figures measure the models alone.
+class FixedMeasure : public rz::TextMeasure {
+public:
+    int32_t width(const std::string& text, const rz::t_s_font&) const override {
+        return 6 * static_cast<int32_t>(text.size());
+    }
+    int32_t height(const rz::t_s_font&) const override { return 13; }
+};
+
+rz::StatsRange all_draws() {
+    rz::StatsRange r;
+    r.all = true;
+    return r;
+}
+
+void BM_floor_scan(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int32_t r = 1; r <= dm.record_count(); ++r)
+            for (int f = 1; f <= 8; ++f)
+                sum += dm.record(r)[f];
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_floor_scan);
+
+void BM_tallies_all_draws(benchmark::State& state) {
+    const rz::ZoneTables zones = rz::build_zone_tables(30);
+    for (auto _ : state) {
+        rz::StatsTally t;
+        benchmark::DoNotOptimize(rz::compute_stats(real_history(), k_qlc, zones, all_draws(), rz::StatsOptions{}, t));
+        benchmark::DoNotOptimize(t.scanned);
+    }
+}
+BENCHMARK(BM_tallies_all_draws)->Unit(benchmark::kMicrosecond);
+
+// Both omission tables over every draw, as a change of the history rebuilds them.
+void BM_omission_tables_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const int32_t from = dm.record(1)[0];
+    const int32_t to = dm.record(dm.record_count())[0];
+    for (auto _ : state) {
+        rz::OmissionTable main, tails;
+        benchmark::DoNotOptimize(rz::build_omission_table(dm, k_qlc, rz::OmissionTableOptions{}, from, to, main));
+        benchmark::DoNotOptimize(rz::build_omission_table(
+            dm, k_qlc, rz::OmissionTableOptions{true, rz::OmissionKind::main, 0, 2}, from, to, tails));
+        benchmark::DoNotOptimize(main.rows.size() + tails.rows.size());
+    }
+}
+BENCHMARK(BM_omission_tables_all_draws)->Unit(benchmark::kMicrosecond);
+
+void BM_tally_chart_picture(benchmark::State& state) {
+    rz::StatsTally t;
+    if (!rz::compute_stats(real_history(), k_qlc, rz::build_zone_tables(30), all_draws(), rz::StatsOptions{}, t))
+        throw std::runtime_error("no tallies");
+    const FixedMeasure m;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rz::tally_chart(t, rz::TallyChartOptions{}, 1400, 600, m).ops().size());
+}
+BENCHMARK(BM_tally_chart_picture)->Unit(benchmark::kMicrosecond);
+
+void BM_grid_150_rows_picture(benchmark::State& state) {
+    rz::t_s_grid g(52, 150);
+    const FixedMeasure m;
+    for (auto _ : state) {
+        rz::bench::fill_grid_150(g);
+        benchmark::DoNotOptimize(g.paint(m).drawing.ops().size());
+    }
+    state.counters["rows"] = g.used_rows;
+}
+BENCHMARK(BM_grid_150_rows_picture)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "history/t_s_dm.h"
+#include "views/drawing.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace rz {
+
+// A coordinate frame of the bar and line charts drawn on images: maps values to pixels and places
+// the axes, ticks, labels and data points.
+struct tcoordinate {
+    int32_t origin_x = 0; // the lower-left corner of the plot
+    int32_t origin_y = 0; // the bottom of the plot
+    int32_t x_minor_step = 1;
+    int32_t x_major_step = 1;
+    int32_t y_minor_step = 1;
+    int32_t y_major_step = 1;
+    double x_minor_px = 0; // computed by update_scales
+    double x_major_px = 0;
+    double y_minor_px = 0;
+    double y_major_px = 0;
+    int32_t minor_tick_length = 5;
+    int32_t major_tick_length = 10;
+    int32_t x_min = 0;
+    int32_t x_max = 0;
+    int32_t y_min = 0;
+    int32_t y_max = 0;
+    std::array<std::string, 101> x_labels; // used from index 1
+    std::array<std::string, 101> y_labels;
+    int16_t x_label_count = 0;
+    int16_t y_label_count = 0;
+    double plot_width = 0;
+    double plot_height = 0;
+    double x_scale = 0; // pixels per value unit, computed
+    double y_scale = 0;
+    int32_t x_minor_count = 0; // computed
+    int32_t y_minor_count = 0;
+    int32_t x_major_count = 0;
+    int32_t y_major_count = 0;
+    int32_t x_label_width = 0; // sizes of a typical label, set by the page
+    int32_t y_label_width = 0;
+    int32_t x_label_height = 0;
+    int32_t y_label_height = 0;
+};
+
+// Scales, tick distances in pixels and tick counts from the plot size, the value ranges and the
+// steps. A range of zero width gives a scale of 0 (everything on the axis) and a step of 0 gives no
+// ticks, instead of a division by zero.
+void update_scales(tcoordinate& frame);
+
+// Appends the axes: update_scales, the title centred over the plot (nothing when empty), the small
+// ticks, the labelled ticks with their labels (a label "9999999" reads "预测区"; the ticks stop after
+// the last label), then the y and x axes. Lines are black; texts use font.
+void draw_axes(tcoordinate& frame, DrawList& out, const std::string& title, const TextMeasure& measure,
+               const t_s_font& font);
+
+// The pixel of a data point.
+Point point_pixel(const tcoordinate& frame, int32_t x_value, int32_t y_value);
+
+// Appends a data point: a blue disc of the radius with a black outline centred on the point's pixel;
+// when mark_forecast is set (the history's last record is the forecast row and is the current one),
+// first a red dotted frame over the plot's height marking that column. Returns the pixel.
+Point plot_point(const tcoordinate& frame, DrawList& out, int32_t x_value, int32_t radius, int32_t y_value,
+                 bool mark_forecast);
+
+// Whether the cursor of the store stands on its last record and that record is the forecast row:
+// the condition under which plot_point marks the forecast column.
+bool cursor_on_forecast_row(const t_s_dm& store);
+
+} // namespace rz

@@ -1,0 +1,61 @@
+#include "shell/page_table.h"
+
+#include "banker/Tf_collectgs.h"
+#include "banker/Tf_tdsh.h"
+#include "combination/Tf_zh.h"
+#include "indicator_pages/Tf_addselfzb.h"
+#include "indicator_pages/Tf_fzsr.h"
+#include "indicator_pages/Tf_zbpx.h"
+#include "shell/Tf_set.h"
+#include "views/Tf_tjq.h"
+
+namespace rz {
+namespace {
+
+QWidget* create_tjq(PageContext& c) {
+    return new Tf_tjq(c.ws, *c.main.coldhotset());
+}
+
+QWidget* create_zh(PageContext& c) {
+    auto* zh = new Tf_zh(c.ws, c.fzsr);
+    QObject::connect(&c.main, &Tf_main::closing, zh, &Tf_zh::write_exit_set);
+    return zh;
+}
+
+QWidget* create_zbpx(PageContext& c) {
+    auto* zbpx = new Tf_zbpx(c.ws, c.fzsr, c.addselfzb);
+    Tf_main* main = &c.main;
+    QObject::connect(zbpx, &Tf_zbpx::close_requested, main, [main] { main->close_page(Tf_main::Page::zbpx); });
+    return zbpx;
+}
+
+QWidget* create_tdsh(PageContext& c) {
+    return new Tf_tdsh(c.ws, c.fzsr, c.collectgs);
+}
+
+QWidget* create_set(PageContext& c) {
+    return new Tf_set(c.ws);
+}
+
+constexpr PageRegistration k_pages[] = {
+    {Tf_main::Page::tjq, create_tjq},   {Tf_main::Page::zh, create_zh},   {Tf_main::Page::zbpx, create_zbpx},
+    {Tf_main::Page::tdsh, create_tdsh}, {Tf_main::Page::set, create_set},
+};
+
+} // namespace
+
+std::span<const PageRegistration> page_table() {
+    return k_pages;
+}
+
+void install_pages(Tf_main& main, Workspace& ws) {
+    // Shared by every formula box; owned by the main window.
+    auto* fzsr = new Tf_fzsr(ws, &main);
+    auto* addselfzb = new Tf_addselfzb(ws, *fzsr, &main);
+    auto* collectgs = new Tf_collectgs(ws, &main);
+    PageContext context{ws, main, *fzsr, *addselfzb, *collectgs};
+    for (const PageRegistration& p : page_table())
+        main.set_page(p.page, p.create(context));
+}
+
+} // namespace rz
