@@ -60,23 +60,9 @@ private:
     std::unique_ptr<Tf_fzsr> fzsr;
     std::unique_ptr<Tf_zh> w;
 
-    template <typename T> T* child(const QString& name) const {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qWarning() << "missing control" << name;
-        return c;
-    }
-    void click(const QString& name) {
-        auto* b = child<QAbstractButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QVERIFY2(b->isEnabled(), qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void trigger(QMenu* menu, const QString& action) {
-        auto* a = menu->findChild<QAction*>(action);
-        QVERIFY2(a, qPrintable(action));
-        a->trigger();
-    }
+    template <typename T> T* child(const QString& name) const { return test::find_child<T>(w.get(), name); }
+    void click(const QString& name) { test::click_enabled(w.get(), name); }
+    void trigger(QMenu* menu, const QString& action) { test::trigger_action(menu, action); }
     QStringList messages() const { return MessageBox::shown(); }
     bool shown_message(const QString& text) const {
         for (const QString& m : MessageBox::shown())
@@ -506,59 +492,74 @@ private slots:
         eight.candidate.fill(false);
         for (int n = 1; n <= 8; ++n)
             eight.candidate[static_cast<size_t>(n)] = true;
-        ConditionSet odd = eight;
-        odd.indicators[2] = IndicatorCondition{true, {3, 4}, false}; // 奇数个数
+        const std::vector<int32_t> numbers = {1, 2, 3, 4, 5, 6, 7, 8};
+        const ResultTable wheel = build_wheel(WheelKind::six_five, numbers, ws->shape.main_count, ws->shape.main_max);
+        QVERIFY(wheel.count() > 1);
+        const auto holds = [&](const ResultTable& t, int64_t i, int32_t n) {
+            return std::count(t.numbers(i), t.numbers(i) + ws->shape.main_count, n) == 1;
+        };
+        // A banker the first ticket of the wheel leaves out.
+        int32_t banker = 1;
+        while (holds(wheel, 0, banker))
+            ++banker;
+        ConditionSet banked = eight;
+        banked.banker[static_cast<size_t>(banker)] = true;
+        ConditionSet odd = ConditionSet::reset(ws->shape);
+        odd.indicators[2] = IndicatorCondition{true, {4}, false}; // 奇数个数
         ConditionFileImage image;
         const QString a = fx->app_dir() + "a.zh";
         const QString b = fx->app_dir() + "b.zh";
+        const QString c = fx->app_dir() + "c.zh";
         QVERIFY(image.write(a.toStdString(), eight, ws->shape));
-        QVERIFY(image.write(b.toStdString(), odd, ws->shape));
+        QVERIFY(image.write(b.toStdString(), banked, ws->shape));
+        QVERIFY(image.write(c.toStdString(), odd, ws->shape));
         const auto group = [&](const QStringList& files) {
             on_next_dialog([&](QWidget* d) {
                 auto* list = d->findChild<QListWidget*>("lb_cond");
                 QVERIFY(list);
+                // The dialog keeps the list of its last use.
+                list->clear();
                 list->addItems(files);
                 accept_dialog(d);
             });
             trigger(w->pm_gl(), "N14");
             QVERIFY(shown_message("批量过滤完毕"));
         };
-        const std::vector<int32_t> numbers = {1, 2, 3, 4, 5, 6, 7, 8};
-        const ResultTable wheel = build_wheel(WheelKind::six_five, numbers, ws->shape.main_count, ws->shape.main_max);
-        const auto odd_count = [&](const uint8_t* n) {
-            return std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
-        };
 
-        // 旋转矩阵: the wheel of the first file, then only its tickets that pass the second.
+        // 旋转矩阵: the wheel of the first file, then only its tickets that hold the banker.
         child<QRadioButton>("rb_xzjz")->setChecked(true);
         group({a});
         QCOMPARE(w->results(), wheel);
         group({a, b});
-        int64_t kept = 0;
-        for (int64_t i = 0; i < wheel.count(); ++i) {
-            const int64_t odds = odd_count(wheel.numbers(i));
-            kept += odds == 3 || odds == 4;
-        }
-        QVERIFY(kept > 0 && kept < wheel.count());
-        QCOMPARE(w->results().count(), kept);
-        for (int64_t i = 0; i < w->results().count(); ++i) {
-            const int64_t odds = odd_count(w->results().numbers(i));
-            QVERIFY(odds == 3 || odds == 4);
-        }
+        ResultTable kept(ws->shape.main_count);
+        for (int64_t i = 0; i < wheel.count(); ++i)
+            if (holds(wheel, i, banker))
+                kept.add(wheel.numbers(i));
+        QVERIFY(kept.count() > 0);
+        // A continued run keeps its survivors in an order of its own.
+        const auto texts = [](const ResultTable& t) {
+            QStringList out;
+            for (int64_t i = 0; i < t.count(); ++i)
+                out << text_of(t, i);
+            out.sort();
+            return out;
+        };
+        QCOMPARE(texts(w->results()), texts(kept));
 
-        // 机选组号: the count asked for, numbers of the whole game, not the filter's survivors.
+        // 机选组号: the count asked for, not the survivors of a filter.
         child<QRadioButton>("rb_jxzh")->setChecked(true);
         child<QLineEdit>("me_jxzh")->setText("3");
         group({a});
         QCOMPARE(w->results().count(), int64_t{3});
 
-        // A missing first position: the second file continues on the three random tickets.
+        // A missing first position: the next file continues on the three random tickets.
         const ResultTable before = w->results();
-        group({fx->app_dir() + "missing.zh", b});
+        group({fx->app_dir() + "missing.zh", c});
         QVERIFY(w->results().count() <= before.count());
         for (int64_t i = 0; i < w->results().count(); ++i) {
-            const int64_t odds = odd_count(w->results().numbers(i));
-            QVERIFY(odds == 3 || odds == 4);
+            const uint8_t* n = w->results().numbers(i);
+            QCOMPARE(std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; }),
+                     std::ptrdiff_t{4});
             bool was_there = false;
             for (int64_t j = 0; j < before.count(); ++j)
                 was_there = was_there || text_of(before, j) == text_of(w->results(), i);
