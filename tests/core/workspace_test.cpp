@@ -222,6 +222,32 @@ TEST_F(workspace_folder, StartSessionClassifiesTheNumbersAsOfTheLastDraw) {
     EXPECT_EQ(ws.zones.table(3)[1], 10);
 }
 
+// A history file cut inside its fourth draw, and one of random bytes: reported, opened without a
+// crash, never rewritten by the opening; the whole draws of the cut file are kept.
+TEST_F(workspace_folder, DamagedHistoryFilesAreReportedAndLeftOnDisk) {
+    struct Case {
+        const char* file;
+        int whole_draws;
+    };
+    const Case cases[] = {{"truncated.rec", 3}, {"garbage.rec", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write_type0({"七乐彩", 7, 1, 30, 1, 1, 30, 1, 1, "", ""});
+        const std::string bytes = read_bytes(std::string(RORIREZ_TEST_DATA "/damaged/") + c.file);
+        write_bytes(rec_path(), bytes);
+        Workspace ws;
+
+        ws.open(dir_with_slash());
+
+        EXPECT_FALSE(ws.notices().empty());
+        if (c.whole_draws >= 0) {
+            EXPECT_EQ(ws.hist_dm.record_count(), c.whole_draws);
+        }
+        EXPECT_LE(ws.hist_dm.record_count(), 4); // 1000 bytes hold four whole draws at the most
+        EXPECT_EQ(read_bytes(rec_path()), bytes);
+    }
+}
+
 // With type 0 from a fallback the shape may not be the history's: a save would reshape every draw.
 TEST_F(workspace_folder, DamagedTypeTableMakesTheHistoryReadOnly) {
     TypeTable table = TypeTable::defaults();
@@ -241,6 +267,8 @@ TEST_F(workspace_folder, DamagedTypeTableMakesTheHistoryReadOnly) {
              write_bytes(typ_path(), bad.to_bytes());
          }},
         {"unreadable file", [&] { std::filesystem::create_directories(typ_path()); }},
+        {"truncated file", [&] { write_bytes(typ_path(), read_bytes(RORIREZ_TEST_DATA "/damaged/truncated.typ")); }},
+        {"garbage file", [&] { write_bytes(typ_path(), read_bytes(RORIREZ_TEST_DATA "/damaged/garbage.typ")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

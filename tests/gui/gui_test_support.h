@@ -5,10 +5,14 @@
 #include "services/message_box.h"
 #include "shell_open.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,9 +86,53 @@ inline QByteArray file_bytes(const QString& path) {
 }
 
 inline void write_file_bytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// The control of parent named name, or null with a warning that names it.
+template <typename T = QWidget> T* find_child(const QObject* parent, const QString& name) {
+    T* c = parent->findChild<T*>(name);
+    if (!c)
+        qWarning("missing control %s", qPrintable(name));
+    return c;
+}
+
+// Clicks the named button with the mouse; the check fails when there is no such button.
+inline void click_button(const QObject* parent, const QString& name) {
+    auto* b = find_child<QAbstractButton>(parent, name);
+    QVERIFY2(b, qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The same for a button the user must be able to press: a disabled one fails the check.
+inline void click_enabled(const QObject* parent, const QString& name) {
+    auto* b = find_child<QAbstractButton>(parent, name);
+    QVERIFY2(b, qPrintable(name));
+    QVERIFY2(b->isEnabled(), qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Triggers the action of menu named name.
+inline void trigger_action(const QObject* menu, const QString& name) {
+    auto* a = menu->findChild<QAction*>(name);
+    QVERIFY2(a, qPrintable(name));
+    a->trigger();
+}
+
+// Runs f once the next modal dialog's event loop is running.
+inline void when_modal(std::function<void()> f) {
+    QTimer::singleShot(0, std::move(f));
+}
+
+// The texts of a list box, top to bottom.
+inline QStringList list_texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }
 
 } // namespace rz::test

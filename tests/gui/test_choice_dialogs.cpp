@@ -36,16 +36,7 @@ ChoiceRequest request(int start, int end, ValueSet selected = {}, bool helpers =
 }
 
 template <typename T = QWidget> T* child(const QWidget* parent, const QString& name) {
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qWarning("no control %s", qPrintable(name));
-    return w;
-}
-
-void click(const QWidget* parent, const QString& name) {
-    auto* w = child<QAbstractButton>(parent, name);
-    QVERIFY2(w, qPrintable(name));
-    QTest::mouseClick(w, Qt::LeftButton);
+    return test::find_child<T>(parent, name);
 }
 
 void check(const QWidget* parent, const QString& name, bool on = true) {
@@ -62,11 +53,6 @@ void type(const QWidget* parent, const QString& name, const QString& text) {
 
 QColor colour(const QLabel* label) {
     return label->palette().color(QPalette::Window);
-}
-
-// Runs f once the next modal loop has started.
-void when_modal(std::function<void()> f) {
-    QTimer::singleShot(0, [f = std::move(f)] { f(); });
 }
 
 void set_item(QListWidget* list, int row, bool on) {
@@ -183,7 +169,7 @@ private slots:
             grid->prepare(request(10, 14, {11, 12}, true));
             grid->show();
             check(grid.get(), "cb_jo");
-            click(grid.get(), QString::fromLatin1(c.button));
+            test::click_button(grid.get(), QString::fromLatin1(c.button));
             QCOMPARE(grid->selection(), c.expected);
             QCOMPARE(colour(grid->value_label(10)),
                      c.expected.empty() || c.expected.front() != 10 ? k_normal : k_picked);
@@ -201,17 +187,17 @@ private slots:
 
     void chooseReturnsTheSelectionOnlyOnOk() {
         ValueSet out{99};
-        when_modal([this] {
+        test::when_modal([this] {
             click_value(4);
             click_value(6);
-            click(grid.get(), "b_ok");
+            test::click_button(grid.get(), "b_ok");
         });
         QVERIFY(grid->choose(request(0, 8, {6, 8}), out));
         QCOMPARE(out, (ValueSet{4, 8}));
 
-        when_modal([this] {
+        test::when_modal([this] {
             click_value(1);
-            click(grid.get(), "b_cancel");
+            test::click_button(grid.get(), "b_cancel");
         });
         QVERIFY(!grid->choose(request(0, 8, {2}), out));
         QCOMPARE(out, (ValueSet{4, 8}));
@@ -257,7 +243,7 @@ private slots:
         check(grid.get(), "cb_qzfw");
         type(grid.get(), "e_qzfwfrom", "5");
         type(grid.get(), "e_qzfwto", "12");
-        click(grid.get(), "b_atjxz");
+        test::click_button(grid.get(), "b_atjxz");
         QCOMPARE(grid->selection(), (ValueSet{5, 7, 9, 11}));
         QCOMPARE(colour(grid->value_label(7)), k_picked);
         QCOMPARE(colour(grid->value_label(2)), k_normal);
@@ -266,7 +252,7 @@ private slots:
         check(grid.get(), "rb_os");
         check(grid.get(), "cb_mod3");
         check(grid.get(), "cb_mod3_0");
-        click(grid.get(), "b_atjxz");
+        test::click_button(grid.get(), "b_atjxz");
         QCOMPARE(grid->selection(), (ValueSet{6, 12}));
     }
 
@@ -278,14 +264,14 @@ private slots:
         check(grid.get(), "cb_zf");
         type(grid.get(), "e_zffrom", "4");
         type(grid.get(), "e_zfto", "5");
-        click(grid.get(), "b_atjxz");
+        test::click_button(grid.get(), "b_atjxz");
         QCOMPARE(grid->selection(), (ValueSet{5, 6, 14, 15}));
 
         check(grid.get(), "cb_zf", false);
         check(grid.get(), "cb_eqjz");
         type(grid.get(), "e_eqjzfrom", "11.5");
         type(grid.get(), "e_eqjzto", "12");
-        click(grid.get(), "b_atjxz");
+        test::click_button(grid.get(), "b_atjxz");
         QCOMPARE(grid->selection(), (ValueSet{13, 14}));
     }
 
@@ -306,7 +292,7 @@ private slots:
             check(grid.get(), "cb_jo");
             check(grid.get(), QString::fromLatin1(c.box));
             type(grid.get(), QString::fromLatin1(c.from), "1");
-            click(grid.get(), "b_atjxz");
+            test::click_button(grid.get(), "b_atjxz");
             QCOMPARE(MessageBox::shown(), QStringList{QStringLiteral("rorirez|") + QString::fromUtf8(c.message)});
             // The range was cleared before the scan; nothing had passed when it stopped.
             QCOMPARE(grid->selection(), ValueSet{});
@@ -345,24 +331,24 @@ private slots:
     void checkListButtonsAndChoose() {
         plus->prepare(request(0, 4, {1}));
         plus->show();
-        click(plus.get(), "b_fx");
+        test::click_button(plus.get(), "b_fx");
         QCOMPARE(plus->selection(), (ValueSet{0, 2, 3, 4}));
-        click(plus.get(), "b_qbx");
+        test::click_button(plus.get(), "b_qbx");
         QCOMPARE(plus->selection(), ValueSet{});
-        click(plus.get(), "b_qx");
+        test::click_button(plus.get(), "b_qx");
         QCOMPARE(plus->selection(), (ValueSet{0, 1, 2, 3, 4}));
         QCOMPARE(checked_texts(plus->list()), (ValueSet{0, 1, 2, 3, 4}));
         plus->hide();
 
         ValueSet out;
-        when_modal([this] {
+        test::when_modal([this] {
             set_item(plus->list(), 700, true);
             set_item(plus->list(), 5, false);
-            click(plus.get(), "b_ok");
+            test::click_button(plus.get(), "b_ok");
         });
         QVERIFY(plus->choose(request(0, 1000, {5, 9}), out));
         QCOMPARE(out, (ValueSet{9, 700}));
-        when_modal([this] { click(plus.get(), "b_cancel"); });
+        test::when_modal([this] { test::click_button(plus.get(), "b_cancel"); });
         QVERIFY(!plus->choose(request(0, 1000, {1}), out));
         QCOMPARE(out, (ValueSet{9, 700}));
     }
@@ -372,19 +358,19 @@ private slots:
         plus->show();
         QCOMPARE(child<QLineEdit>(plus.get(), "e_ws")->text(), QStringLiteral("0 1 2 3 4 5 6 7 8 9"));
         check(plus.get(), "cb_ws");
-        click(plus.get(), "b_atjxz");
+        test::click_button(plus.get(), "b_atjxz");
         QCOMPARE(plus->selection().size(), size_t(41));
 
         type(plus.get(), "e_ws", "3 7");
-        click(plus.get(), "b_atjxz");
+        test::click_button(plus.get(), "b_atjxz");
         QCOMPARE(plus->selection(), (ValueSet{3, 7, 13, 17, 23, 27, 33, 37}));
 
         check(plus.get(), "cb_mod6");
         check(plus.get(), "cb_mod6_1");
-        click(plus.get(), "b_atjxz");
+        test::click_button(plus.get(), "b_atjxz");
         QCOMPARE(plus->selection(), (ValueSet{7, 13, 37}));
 
-        click(plus.get(), "b_cz");
+        test::click_button(plus.get(), "b_cz");
         QCOMPARE(plus->selection(), ValueSet{});
         QVERIFY(!child<QCheckBox>(plus.get(), "cb_ws")->isChecked());
         QVERIFY(!child<QCheckBox>(plus.get(), "cb_mod6")->isChecked());
@@ -402,7 +388,7 @@ private slots:
         check(plus.get(), "cb_mod9_8");
         check(plus.get(), "cb_mod7");
         check(plus.get(), "cb_mod7_3");
-        click(plus.get(), "b_atjxz");
+        test::click_button(plus.get(), "b_atjxz");
         QCOMPARE(plus->selection(), (ValueSet{17, 80}));
 
         // Stops keep what was checked before the scan reached the empty bound: the range was
@@ -410,7 +396,7 @@ private slots:
         check(plus.get(), "cb_qzfw");
         type(plus.get(), "e_qzfwfrom", "");
         type(plus.get(), "e_qzfwto", "90");
-        click(plus.get(), "b_atjxz");
+        test::click_button(plus.get(), "b_atjxz");
         QCOMPARE(MessageBox::shown(), QStringList{"rorirez|取值范围未输入数据"});
         QCOMPARE(plus->selection(), ValueSet{});
     }
@@ -434,7 +420,7 @@ private slots:
             dialog.prepare(entry, 35, 7);
             dialog.setResult(QDialog::Rejected);
             dialog.show();
-            click(&dialog, "b_ok");
+            test::click_button(&dialog, "b_ok");
             QCOMPARE(MessageBox::shown(), QStringList{QStringLiteral("rorirez|") + QString::fromUtf8(c.message)});
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(dialog.isVisible());
@@ -466,31 +452,31 @@ private slots:
         emit quick->activated(6);
         QCOMPARE(dialog.entry().group, (std::vector<int32_t>{3, 7, 11, 15, 19, 23, 27, 31, 35}));
 
-        click(&dialog, "b_qbx");
+        test::click_button(&dialog, "b_qbx");
         QCOMPARE(dialog.entry().group, std::vector<int32_t>{});
-        click(&dialog, "b_qx");
+        test::click_button(&dialog, "b_qx");
         QCOMPARE(dialog.entry().group.size(), size_t(35));
 
         set_item(list, 0, false);
         set_item(list, 2, false);
-        click(&dialog, "b_fw");
+        test::click_button(&dialog, "b_fw");
         QCOMPARE(dialog.entry(), GroupCondition{});
         QCOMPARE(child<QLineEdit>(&dialog, "e_choosegs")->text(), QString());
 
         set_item(list, 4, true);
         set_item(list, 11, true);
-        when_modal([this] {
+        test::when_modal([this] {
             QVERIFY(grid->isVisible());
             QVERIFY(!grid->value_label(7)->isHidden());
             QVERIFY(grid->value_label(8)->isHidden());
             click_value(0);
             click_value(2);
-            click(grid.get(), "b_ok");
+            test::click_button(grid.get(), "b_ok");
         });
-        click(&dialog, "b_choosegs");
+        test::click_button(&dialog, "b_choosegs");
         QCOMPARE(child<QLineEdit>(&dialog, "e_choosegs")->text(), QStringLiteral("0  2  "));
         check(&dialog, "cb_selfcondrc");
-        click(&dialog, "b_ok");
+        test::click_button(&dialog, "b_ok");
         QCOMPARE(MessageBox::shown(), QStringList{});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const GroupCondition got = dialog.entry();
@@ -507,16 +493,16 @@ private slots:
         entry.group = {1, 2};
         entry.counts = {1};
         const GroupCondition before = entry;
-        when_modal([&dialog] {
+        test::when_modal([&dialog] {
             set_item(dialog.findChild<QListWidget*>("clb_selfcond"), 5, true);
-            click(&dialog, "b_cancel");
+            test::click_button(&dialog, "b_cancel");
         });
         QVERIFY(!dialog.edit(entry, 35, 7));
         QCOMPARE(entry, before);
 
-        when_modal([&dialog] {
+        test::when_modal([&dialog] {
             set_item(dialog.findChild<QListWidget*>("clb_selfcond"), 5, true);
-            click(&dialog, "b_ok");
+            test::click_button(&dialog, "b_ok");
         });
         QVERIFY(dialog.edit(entry, 35, 7));
         QCOMPARE(entry.group, (std::vector<int32_t>{1, 2, 6}));
@@ -540,7 +526,7 @@ private slots:
             dialog.prepare(entry, 7);
             dialog.setResult(QDialog::Rejected);
             dialog.show();
-            click(&dialog, "b_ok");
+            test::click_button(&dialog, "b_ok");
             QCOMPARE(MessageBox::shown(), QStringList{QStringLiteral("rorirez|") + QString::fromUtf8(c.message)});
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
@@ -567,21 +553,21 @@ private slots:
         dialog.prepare({}, 7);
         dialog.show();
         QVERIFY(once->isChecked());
-        click(&dialog, "b_qx");
+        test::click_button(&dialog, "b_qx");
         QCOMPARE(dialog.entry().group.size(), size_t(10));
-        click(&dialog, "b_fw");
+        test::click_button(&dialog, "b_fw");
         QCOMPARE(dialog.entry().group, std::vector<int32_t>{});
 
         set_item(digits, 1, true);
         set_item(digits, 3, true);
-        when_modal([this] {
+        test::when_modal([this] {
             QVERIFY(grid->value_label(8)->isHidden());
             click_value(2);
-            click(grid.get(), "b_ok");
+            test::click_button(grid.get(), "b_ok");
         });
-        click(&dialog, "b_choosegs");
+        test::click_button(&dialog, "b_choosegs");
         check(&dialog, "cb_selfcond_ws_rc");
-        click(&dialog, "b_ok");
+        test::click_button(&dialog, "b_ok");
         QCOMPARE(MessageBox::shown(), QStringList{});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         GroupCondition got = dialog.entry();

@@ -20,31 +20,6 @@ using namespace rz;
 
 namespace {
 
-void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Runs f once the next modal dialog's event loop is running.
-void when_shown(std::function<void()> f) {
-    QTimer::singleShot(0, std::move(f));
-}
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QString box(const QString& text) {
     return QString::fromLatin1(k_custom_indicator_box_title) + '|' + text;
 }
@@ -112,7 +87,7 @@ private slots:
     }
 
     void showingLoadsTheSavedListAndOpensTheOperators() {
-        write_all(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
         Tf_fzsr dlg(*ws);
         dlg.lb_save()->addItem(QStringLiteral("stale"));
         dlg.PageControl1()->setCurrentIndex(0);
@@ -132,7 +107,7 @@ private slots:
     }
 
     void anUnreadableSavedFileIsReported() {
-        write_all(saved_file(), QByteArray("z_hz        \xBA\xCD\xFF\xFF\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("z_hz        \xBA\xCD\xFF\xFF\r\n"));
         Tf_fzsr dlg(*ws);
         dlg.show();
         QCOMPARE(dlg.lb_save()->count(), 0);
@@ -165,7 +140,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        write_all(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\n"));
         Tf_fzsr dlg(*ws);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -218,12 +193,12 @@ private slots:
         QFETCH(QString, message);
         Tf_fzsr dlg(*ws);
         bool stayed_open = false;
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.e_fzsr()->setText(text);
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
             stayed_open = dlg.isVisible();
             dlg.e_fzsr()->setText(QStringLiteral("  z_hz+1  "));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
             if (dlg.isVisible())
                 dlg.reject();
         });
@@ -239,9 +214,9 @@ private slots:
     void longFormulasAreAccepted() {
         const QString long_formula = QStringLiteral("z_hz+") + QString(300, '1');
         Tf_fzsr fzsr(*ws);
-        when_shown([&] {
+        test::when_modal([&] {
             fzsr.e_fzsr()->setText(long_formula);
-            click(&fzsr, "b_ok");
+            test::click_button(&fzsr, "b_ok");
             if (fzsr.isVisible())
                 fzsr.reject();
         });
@@ -251,16 +226,16 @@ private slots:
 
         Tf_addselfzb dlg(*ws, fzsr);
         QListWidget list;
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.Edit1()->setText(long_formula);
             dlg.Edit2()->setText(QStringLiteral("长"));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
             if (dlg.isVisible())
                 dlg.reject();
         });
         QVERIFY(dlg.add_selfzb(&list));
         QCOMPARE(list_lines(&list), QStringList{long_formula + QStringLiteral("        长")});
-        QCOMPARE(read_all(saved_file()), long_formula.toLatin1() + QByteArray("        \xB3\xA4\r\n"));
+        QCOMPARE(test::file_bytes(saved_file()), long_formula.toLatin1() + QByteArray("        \xB3\xA4\r\n"));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
@@ -268,10 +243,10 @@ private slots:
         Tf_fzsr dlg(*ws);
         dlg.e_fzsr()->setText(QStringLiteral("left over"));
         QString seen;
-        when_shown([&] {
+        test::when_modal([&] {
             seen = dlg.e_fzsr()->text();
             dlg.e_fzsr()->setText(QStringLiteral("z_hz"));
-            click(&dlg, "b_cancel");
+            test::click_button(&dlg, "b_cancel");
         });
         QString formula = QStringLiteral("old");
         QVERIFY(!dlg.ask(formula));
@@ -286,17 +261,17 @@ private slots:
         list.addItem(QStringLiteral("z_hw"));
         dlg.Edit1()->setText(QStringLiteral("left over"));
         QStringList seen;
-        when_shown([&] {
+        test::when_modal([&] {
             seen << dlg.windowTitle() << dlg.Edit1()->text() << dlg.Edit2()->text();
             dlg.Edit1()->setText(QStringLiteral("  z_hz%10 "));
             dlg.Edit2()->setText(QStringLiteral(" 和尾 "));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QVERIFY(dlg.add_selfzb(&list));
         QCOMPARE(seen, (QStringList{"添加自定义指标", "", ""}));
         QCOMPARE(list_lines(&list), (QStringList{"z_hw", "z_hz%10        和尾"}));
         QCOMPARE(list.currentRow(), 1);
-        QCOMPARE(read_all(saved_file()), QByteArray("z_hw\r\nz_hz%10        \xBA\xCD\xCE\xB2\r\n"));
+        QCOMPARE(test::file_bytes(saved_file()), QByteArray("z_hw\r\nz_hz%10        \xBA\xCD\xCE\xB2\r\n"));
     }
 
     void aRejectedFormulaKeepsTheDialogOpen() {
@@ -304,11 +279,11 @@ private slots:
         Tf_addselfzb dlg(*ws, fzsr);
         QListWidget list;
         bool stayed_open = false;
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.Edit1()->setText(QStringLiteral("z_hz 1"));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
             stayed_open = dlg.isVisible();
-            click(&dlg, "b_cancel");
+            test::click_button(&dlg, "b_cancel");
         });
         QVERIFY(!dlg.add_selfzb(&list));
         QVERIFY(stayed_open);
@@ -328,21 +303,21 @@ private slots:
 
         list.setCurrentRow(1);
         QStringList seen;
-        when_shown([&] {
+        test::when_modal([&] {
             seen << dlg.windowTitle() << dlg.Edit1()->text() << dlg.Edit2()->text();
             dlg.Edit1()->setText(QStringLiteral("z_hw%3"));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QVERIFY(dlg.modify_selfzb(&list));
         QCOMPARE(seen, (QStringList{"修改自定义指标", "z_hw", "和尾值"}));
         QCOMPARE(list_lines(&list), (QStringList{"z_hz        和值", "z_hw%3        和尾值"}));
-        QCOMPARE(read_all(saved_file()),
+        QCOMPARE(test::file_bytes(saved_file()),
                  QByteArray("z_hz        \xBA\xCD\xD6\xB5\r\nz_hw%3        \xBA\xCD\xCE\xB2\xD6\xB5\r\n"));
 
         // Cancel changes nothing.
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.Edit1()->setText(QStringLiteral("z_wh"));
-            click(&dlg, "b_cancel");
+            test::click_button(&dlg, "b_cancel");
         });
         QVERIFY(!dlg.modify_selfzb(&list));
         QCOMPARE(list_lines(&list), (QStringList{"z_hz        和值", "z_hw%3        和尾值"}));
@@ -361,12 +336,12 @@ private slots:
         list.setCurrentRow(0);
         QVERIFY(dlg.delete_selfzb(&list));
         QCOMPARE(list_lines(&list), QStringList{"z_hw"});
-        QCOMPARE(read_all(saved_file()), QByteArray("z_hw\r\n"));
+        QCOMPARE(test::file_bytes(saved_file()), QByteArray("z_hw\r\n"));
     }
 
     void aFailedSavePutsTheListBack() {
         const QByteArray unreadable("z_hz        \xBA\xCD\xFF\xFF\r\n");
-        write_all(saved_file(), unreadable);
+        test::write_file_bytes(saved_file(), unreadable);
         Tf_fzsr fzsr(*ws);
         Tf_addselfzb dlg(*ws, fzsr);
         QListWidget list;
@@ -377,37 +352,37 @@ private slots:
         QCOMPARE(list_lines(&list), (QStringList{"z_hw", "z_wh"}));
         QCOMPARE(list.currentRow(), 1);
 
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.Edit1()->setText(QStringLiteral("z_hz"));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QVERIFY(!dlg.add_selfzb(&list));
         QCOMPARE(list_lines(&list), (QStringList{"z_hw", "z_wh"}));
         QCOMPARE(MessageBox::shown().size(), 2);
         QVERIFY(MessageBox::shown().first().contains(QStringLiteral("没有覆盖")));
-        QCOMPARE(read_all(saved_file()), unreadable);
+        QCOMPARE(test::file_bytes(saved_file()), unreadable);
     }
 
     void assistButtonFillsTheFormula() {
-        write_all(saved_file(), QByteArray("getylz(z_hz)        \xBA\xCD\xD6\xB5\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("getylz(z_hz)        \xBA\xCD\xD6\xB5\r\n"));
         Tf_fzsr fzsr(*ws);
         Tf_addselfzb dlg(*ws, fzsr);
         QListWidget list;
         QString assist_text_at_start;
         QString formula_from_assist;
-        when_shown([&] {
+        test::when_modal([&] {
             dlg.Edit1()->setText(QStringLiteral("typed"));
-            when_shown([&] {
+            test::when_modal([&] {
                 assist_text_at_start = fzsr.e_fzsr()->text();
                 fzsr.PageControl1()->setCurrentWidget(fzsr.lb_save());
                 double_click_row(fzsr.lb_save(), 0);
                 fzsr.e_fzsr()->setText(fzsr.e_fzsr()->text() + QStringLiteral("%10  "));
-                click(&fzsr, "b_ok");
+                test::click_button(&fzsr, "b_ok");
             });
-            click(&dlg, "b_fzsr");
+            test::click_button(&dlg, "b_fzsr");
             formula_from_assist = dlg.Edit1()->text();
             dlg.Edit2()->setText(QStringLiteral("和值遗漏尾"));
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QVERIFY(dlg.add_selfzb(&list));
         QCOMPARE(assist_text_at_start, QString());

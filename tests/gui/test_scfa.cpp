@@ -27,17 +27,8 @@ private:
     std::unique_ptr<Workspace> ws;
     std::unique_ptr<Tf_scfa> w;
 
-    template <typename T> T* child(const char* name) const {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qWarning() << "missing control" << name;
-        return c;
-    }
-    void click(const char* name) {
-        auto* b = child<QPushButton>(name);
-        QVERIFY2(b && b->isEnabled(), name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    template <typename T> T* child(const char* name) const { return test::find_child<T>(w.get(), name); }
+    void click(const char* name) { test::click_enabled(w.get(), name); }
     static ScfaRequest request(bool plan, int wanted) {
         ScfaRequest r;
         r.kind = QStringLiteral("hmsh");

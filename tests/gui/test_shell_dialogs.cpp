@@ -9,29 +9,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace rz;
 
-namespace {
-
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestShellDialogs : public QObject {
     Q_OBJECT
@@ -48,16 +33,16 @@ private slots:
         QCOMPARE(dlg.lb_usable()->count(), 22);
 
         dlg.lb_usable()->setCurrentRow(2); // 七区
-        click(&dlg, "b_left");
-        QCOMPARE(items(dlg.lb_using()).last(), QStringLiteral("七区"));
+        test::click_button(&dlg, "b_left");
+        QCOMPARE(test::list_texts(dlg.lb_using()).last(), QStringLiteral("七区"));
         QCOMPARE(dlg.lb_using()->count(), 9);
-        QVERIFY(!items(dlg.lb_usable()).contains(QStringLiteral("七区")));
+        QVERIFY(!test::list_texts(dlg.lb_usable()).contains(QStringLiteral("七区")));
         QCOMPARE(dlg.lb_usable()->currentRow(), 0);
 
         dlg.lb_using()->setCurrentRow(0); // 尾号
-        click(&dlg, "b_right");
-        QCOMPARE(items(dlg.lb_usable()).last(), QStringLiteral("尾号"));
-        QCOMPARE(items(dlg.lb_using()).first(), QStringLiteral("奇偶"));
+        test::click_button(&dlg, "b_right");
+        QCOMPARE(test::list_texts(dlg.lb_usable()).last(), QStringLiteral("尾号"));
+        QCOMPARE(test::list_texts(dlg.lb_using()).first(), QStringLiteral("奇偶"));
         QCOMPARE(dlg.lb_using()->currentRow(), 0);
     }
 
@@ -67,10 +52,10 @@ private slots:
         dlg.show();
         for (int i = 0; i < 20; ++i) {
             dlg.lb_using()->setCurrentRow(0);
-            click(&dlg, "b_right");
+            test::click_button(&dlg, "b_right");
         }
         QCOMPARE(dlg.lb_using()->count(), 1);
-        QCOMPARE(items(dlg.lb_using()), QStringList{"除四余数"});
+        QCOMPARE(test::list_texts(dlg.lb_using()), QStringList{"除四余数"});
         QCOMPARE(dlg.lb_usable()->count(), 29);
     }
 
@@ -81,12 +66,12 @@ private slots:
         // Keep 小大, 三区, 除四余数 in use.
         for (const QString& name : QStringList{"尾号", "奇偶", "质合", "四区", "除三余数"}) {
             dlg.lb_using()->setCurrentItem(dlg.lb_using()->findItems(name, Qt::MatchExactly).first());
-            click(&dlg, "b_right");
+            test::click_button(&dlg, "b_right");
         }
-        QCOMPARE(items(dlg.lb_using()), (QStringList{"小大", "三区", "除四余数"}));
+        QCOMPARE(test::list_texts(dlg.lb_using()), (QStringList{"小大", "三区", "除四余数"}));
         QCOMPARE(ws.component_table.items.size(), size_t(8)); // unchanged until the dialog ends
 
-        click(&dlg, "b_close");
+        test::click_button(&dlg, "b_close");
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         const std::vector<tzj_list_items> expected = {{"小大", 2, 1}, {"三区", 3, 3}, {"除四余数", 4, 6}};
         QVERIFY(ws.component_table.items == expected);
@@ -97,7 +82,7 @@ private slots:
         Tf_zj1 dlg(ws);
         QTimer::singleShot(0, &dlg, [&] {
             dlg.lb_usable()->setCurrentRow(0); // 五区
-            click(&dlg, "b_left");
+            test::click_button(&dlg, "b_left");
             dlg.close();
         });
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
@@ -163,9 +148,9 @@ private slots:
         combo->setCurrentText(QStringLiteral("abc"));
         QCOMPARE(dlg.page_size(), 0);
 
-        QTimer::singleShot(0, &dlg, [&] { click(&dlg, "b_cancel"); });
+        QTimer::singleShot(0, &dlg, [&] { test::click_button(&dlg, "b_cancel"); });
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-        QTimer::singleShot(0, &dlg, [&] { click(&dlg, "b_ok"); });
+        QTimer::singleShot(0, &dlg, [&] { test::click_button(&dlg, "b_ok"); });
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     }
 

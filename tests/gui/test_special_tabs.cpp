@@ -31,6 +31,7 @@
 
 using namespace rz;
 using test::accept_dialog;
+using test::list_texts;
 using test::on_next_dialog;
 
 namespace {
@@ -105,13 +106,6 @@ QStringList two_digit_texts(const std::vector<int32_t>& numbers) {
     return out;
 }
 
-QStringList list_texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // The first part in which two settings differ, or an empty text.
 QString difference(const SpecialNumberSettings& a, const SpecialNumberSettings& b) {
     using Choice = SpecialNumberSettings::Choice;
@@ -180,23 +174,9 @@ private:
     Zh_special_single_tab* single = nullptr;
     Zh_special_pair_tab* pair = nullptr;
 
-    template <typename T> T* child(const QString& name) const {
-        T* c = host->findChild<T*>(name);
-        if (!c)
-            qWarning() << "missing control" << name;
-        return c;
-    }
-    void click(const QString& name) {
-        auto* b = child<QAbstractButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QVERIFY2(b->isEnabled(), qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void trigger(QMenu* menu, const QString& action) {
-        auto* a = menu->findChild<QAction*>(action);
-        QVERIFY2(a, qPrintable(action));
-        a->trigger();
-    }
+    template <typename T> T* child(const QString& name) const { return test::find_child<T>(host.get(), name); }
+    void click(const QString& name) { test::click_enabled(host.get(), name); }
+    void trigger(QMenu* menu, const QString& action) { test::trigger_action(menu, action); }
     bool shown_message(const QString& text) const {
         for (const QString& m : MessageBox::shown())
             if (m.endsWith('|' + text))

@@ -54,17 +54,8 @@ private:
     std::unique_ptr<Tf_collectgs> collectgs;
     std::unique_ptr<Tf_tdsh> w;
 
-    template <typename T> T* child(const QString& name) const {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qWarning() << "missing control" << name;
-        return c;
-    }
-    void click(const QString& name) {
-        auto* b = child<QPushButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    template <typename T> T* child(const QString& name) const { return test::find_child<T>(w.get(), name); }
+    void click(const QString& name) { test::click_button(w.get(), name); }
     QComboBox* combo(const QString& name) const { return child<QComboBox>(name); }
     QLineEdit* edit(const QString& name) const { return child<QLineEdit>(name); }
     TdshTab* hmsh() const { return w->tab(BankerMember::hmsh); }

@@ -149,22 +149,9 @@ private:
         tab->show();
     }
 
-    template <typename T> T* child(const QString& name) const {
-        T* c = tab->findChild<T*>(name);
-        if (!c)
-            qWarning() << "missing control" << name;
-        return c;
-    }
-    void click(const QString& name) {
-        auto* b = child<QPushButton>(name);
-        QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void trigger(const QString& action) {
-        auto* a = tab->pm_sqgl()->findChild<QAction*>(action);
-        QVERIFY2(a, qPrintable(action));
-        a->trigger();
-    }
+    template <typename T> T* child(const QString& name) const { return test::find_child<T>(tab.get(), name); }
+    void click(const QString& name) { test::click_button(tab.get(), name); }
+    void trigger(const QString& action) { test::trigger_action(tab->pm_sqgl(), action); }
     void select_row(int row) {
         QTableView* grid = tab->sg_sqzh();
         grid->selectionModel()->clearSelection();

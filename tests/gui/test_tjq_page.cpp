@@ -33,12 +33,7 @@ private:
     std::unique_ptr<Tf_main> main;
     Tf_tjq* page = nullptr;
 
-    template <typename T> T* child(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("missing %s", name);
-        return w;
-    }
+    template <typename T> T* child(const char* name) const { return test::find_child<T>(page, name); }
 
     void make_main() {
         ws = std::make_unique<Workspace>();

@@ -25,25 +25,6 @@ using namespace rz;
 
 namespace {
 
-// Runs f once the next modal dialog's event loop is running.
-void when_shown(std::function<void()> f) {
-    QTimer::singleShot(0, std::move(f));
-}
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void write_all(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QString box(const QString& text) {
     return QString::fromLatin1(k_custom_indicator_box_title) + '|' + text;
 }
@@ -83,12 +64,7 @@ private:
     QString saved_file() const { return fx->app_dir() + "save/selfzb.txt"; }
 
     template <typename T> T* child(const char* name) const { return child_of<T>(page.get(), name); }
-    template <typename T> static T* child_of(QWidget* w, const char* name) {
-        auto* c = w->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qWarning("missing control %s", name);
-        return c;
-    }
+    template <typename T> static T* child_of(QWidget* w, const char* name) { return test::find_child<T>(w, name); }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QListWidget* list(const char* name) const { return child<QListWidget>(name); }
     void click(const char* name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
@@ -282,7 +258,7 @@ private slots:
         QFETCH(QString, title);
         if (title.contains("%1"))
             title = title.arg(QString::fromStdString(ws->spec_label));
-        write_all(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
         page = make_page();
         page->resize(1000, 1300);
         page->show();
@@ -358,7 +334,7 @@ private slots:
         child<QRadioButton>("rb_selfzb")->click();
         edit("e_selfzb")->setText(QStringLiteral("old"));
         QString at_start;
-        when_shown([&] {
+        test::when_modal([&] {
             at_start = fzsr->e_fzsr()->text();
             QListWidget* lb = child_of<QListWidget>(fzsr.get(), "lb_ylxl");
             fzsr->PageControl1()->setCurrentWidget(lb);
@@ -372,7 +348,7 @@ private slots:
         QCOMPARE(edit("e_selfzb")->text(), QStringLiteral("getylz(z_dsgs)%10"));
 
         // Cancel keeps what the edit had.
-        when_shown([&] {
+        test::when_modal([&] {
             fzsr->e_fzsr()->setText(QStringLiteral("z_hz"));
             click_in(fzsr.get(), "b_cancel");
         });
@@ -382,7 +358,7 @@ private slots:
 
     void savedListIsLoadedOnCreation() {
         QCOMPARE(page->lb_save()->count(), 0); // no file yet
-        write_all(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
+        test::write_file_bytes(saved_file(), QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw\r\n"));
         QCOMPARE(page->lb_save()->count(), 0);
         const std::unique_ptr<Tf_zbpx> second = make_page();
         QCOMPARE(list_lines(second->lb_save()), (QStringList{"z_hz%10        和尾", "z_hw"}));
@@ -394,7 +370,7 @@ private slots:
 
         for (const auto& [formula, name] : {std::pair{"z_hz%10", "和尾"}, std::pair{"z_hw", "和值"}}) {
             QStringList seen;
-            when_shown([&, formula = formula, name = name] {
+            test::when_modal([&, formula = formula, name = name] {
                 seen << addselfzb->windowTitle();
                 addselfzb->Edit1()->setText(QString::fromUtf8(formula));
                 addselfzb->Edit2()->setText(QString::fromUtf8(name));
@@ -404,7 +380,7 @@ private slots:
             QCOMPARE(seen, QStringList{"添加自定义指标"});
         }
         QCOMPARE(list_lines(lb), (QStringList{"z_hz%10        和尾", "z_hw        和值"}));
-        QCOMPARE(read_all(saved_file()),
+        QCOMPARE(test::file_bytes(saved_file()),
                  QByteArray("z_hz%10        \xBA\xCD\xCE\xB2\r\nz_hw        \xBA\xCD\xD6\xB5\r\n"));
 
         // Modify and delete need a chosen line.
@@ -419,7 +395,7 @@ private slots:
         QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, row_centre(lb, 1));
         QCOMPARE(edit("e_yyzb")->text(), QStringLiteral("z_hw"));
         QStringList seen;
-        when_shown([&] {
+        test::when_modal([&] {
             seen << addselfzb->windowTitle() << addselfzb->Edit1()->text() << addselfzb->Edit2()->text();
             addselfzb->Edit1()->setText(QStringLiteral("z_hz"));
             click_in(addselfzb.get(), "b_ok");
@@ -431,7 +407,7 @@ private slots:
         lb->setCurrentRow(0);
         click("b_delete");
         QCOMPARE(list_lines(lb), QStringList{"z_hz        和值"});
-        QCOMPARE(read_all(saved_file()), QByteArray("z_hz        \xBA\xCD\xD6\xB5\r\n"));
+        QCOMPARE(test::file_bytes(saved_file()), QByteArray("z_hz        \xBA\xCD\xD6\xB5\r\n"));
 
         // What a new page finds in the data folder.
         page.reset();
@@ -461,7 +437,7 @@ private slots:
             child<QRadioButton>("rb_selfzb")->click();
             edit("e_selfzb")->setText(text);
         } else {
-            write_all(saved_file(), (text + "        bad\r\n").toUtf8());
+            test::write_file_bytes(saved_file(), (text + "        bad\r\n").toUtf8());
             page = make_page();
             page->show();
             QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -512,7 +488,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, given);
-        const QByteArray history_before = read_all(QString::fromStdString(ws->history_file_name()));
+        const QByteArray history_before = test::file_bytes(QString::fromStdString(ws->history_file_name()));
         QVERIFY(!history_before.isEmpty());
 
         if (own) {
@@ -560,7 +536,7 @@ private slots:
         }
         QCOMPARE(ws->hist_dm.rec_no(), n - 36);
         // The working value lives in memory only.
-        QCOMPARE(read_all(QString::fromStdString(ws->history_file_name())), history_before);
+        QCOMPARE(test::file_bytes(QString::fromStdString(ws->history_file_name())), history_before);
     }
 };
 

@@ -28,12 +28,6 @@ Q_DECLARE_METATYPE(std::optional<std::vector<int32_t>>)
 
 namespace {
 
-void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // Runs `act` on the dialog once its modal loop is running. Every act closes the dialog; one still
 // open afterwards fails the test and is rejected, so the test never blocks.
 void when_shown(QDialog* dlg, std::function<void()> act) {
@@ -45,20 +39,6 @@ void when_shown(QDialog* dlg, std::function<void()> act) {
             QFAIL("the dialog was left open");
         }
     });
-}
-
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QByteArray file_bytes(const QString& path) {
-    std::string bytes;
-    if (!read_file(path.toStdString(), bytes))
-        return {};
-    return QByteArray::fromStdString(bytes);
 }
 
 } // namespace
@@ -95,7 +75,7 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(cb->itemText(i), QString::number(issues[i]));
             QCOMPARE(cb->currentIndex(), 3);
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QCOMPARE(dlg.choose(hist), std::optional<int32_t>(2025001));
         QCOMPARE(hist.rec_no(), 2);
@@ -105,7 +85,7 @@ private slots:
             QCOMPARE(dlg.cb_qh()->count(), 4);
             QCOMPARE(dlg.cb_qh()->currentIndex(), 3);
             dlg.cb_qh()->setCurrentIndex(1);
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QCOMPARE(dlg.choose(hist), std::optional<int32_t>(2024002));
 
@@ -117,7 +97,7 @@ private slots:
         t_s_dm empty;
         when_shown(&dlg, [&] {
             QCOMPARE(dlg.cb_qh()->count(), 0);
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QCOMPARE(dlg.choose(empty), std::nullopt);
     }
@@ -168,7 +148,7 @@ private slots:
             QVERIFY(!dlg.e_spec()->isVisible());
             QCOMPARE(dlg.focusWidget(), dlg.e_zh());
             QTest::keyClicks(dlg.e_zh(), typed);
-            click(&dlg, "b_ok");
+            test::click_button(&dlg, "b_ok");
         });
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
         QCOMPARE(dlg.e_zh()->text(), text);
@@ -205,7 +185,7 @@ private slots:
                 QCOMPARE(dlg.e_zh()->isVisible(), c.zh);
                 QVERIFY(dlg.focusWidget());
                 QCOMPARE(dlg.focusWidget()->objectName(), QString::fromLatin1(c.focused));
-                click(&dlg, "b_cancel");
+                test::click_button(&dlg, "b_cancel");
             });
             QCOMPARE(dlg.exec(), int(QDialog::Rejected));
         }
@@ -248,29 +228,30 @@ private slots:
 
         dlg.m_delete()->setPlainText(QStringLiteral("old"));
         FileDialog::set_next_file_name(QString()); // cancelled
-        click(&dlg, "b_load");
+        test::click_button(&dlg, "b_load");
         QCOMPARE(dlg.lines(), QStringLiteral("old"));
 
         FileDialog::set_next_file_name(in);
-        click(&dlg, "b_load");
+        test::click_button(&dlg, "b_load");
         QCOMPARE(dlg.lines(), QStringLiteral("01 02 05 07 09 13 14\n03 04 05 06 07 08 09"));
 
         dlg.m_delete()->setPlainText(QStringLiteral(" 01 02 05 07 09 13 14\n11 12 13 14 15 16 17  \n"));
         FileDialog::set_next_file_name(fx->app_dir() + "out");
-        click(&dlg, "b_save");
-        QCOMPARE(file_bytes(fx->app_dir() + "out.txt"), QByteArray("01 02 05 07 09 13 14\r\n11 12 13 14 15 16 17\r\n"));
+        test::click_button(&dlg, "b_save");
+        QCOMPARE(test::file_bytes(fx->app_dir() + "out.txt"),
+                 QByteArray("01 02 05 07 09 13 14\r\n11 12 13 14 15 16 17\r\n"));
 
-        click(&dlg, "b_clear");
+        test::click_button(&dlg, "b_clear");
         QCOMPARE(dlg.lines(), QString());
         FileDialog::set_next_file_name(fx->app_dir() + "out.txt");
-        click(&dlg, "b_load");
+        test::click_button(&dlg, "b_load");
         QCOMPARE(dlg.lines(), QStringLiteral("01 02 05 07 09 13 14\n11 12 13 14 15 16 17"));
         QCOMPARE(FileDialog::titles(), QStringList({" 打开要滤除的组号存储文件", " 打开要滤除的组号存储文件",
                                                     "保存要滤除的组号", " 打开要滤除的组号存储文件"}));
 
         // A file that cannot be read: a message, the list kept.
         FileDialog::set_next_file_name(fx->app_dir() + "missing.txt");
-        click(&dlg, "b_load");
+        test::click_button(&dlg, "b_load");
         QCOMPARE(dlg.lines(), QStringLiteral("01 02 05 07 09 13 14\n11 12 13 14 15 16 17"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().first().startsWith(QStringLiteral("滤除组号|")));
@@ -282,8 +263,9 @@ private slots:
         dlg.show();
         dlg.m_delete()->setPlainText(QStringLiteral("号码 01"));
         FileDialog::set_next_file_name(fx->app_dir() + "gbk.txt");
-        click(&dlg, "b_save");
-        QCOMPARE(file_bytes(fx->app_dir() + "gbk.txt"), QByteArray::fromStdString(utf8_to_gbk("号码 01") + "\r\n"));
+        test::click_button(&dlg, "b_save");
+        QCOMPARE(test::file_bytes(fx->app_dir() + "gbk.txt"),
+                 QByteArray::fromStdString(utf8_to_gbk("号码 01") + "\r\n"));
     }
 
     void filterOutHintPerCount_data() {
@@ -312,7 +294,7 @@ private slots:
             text = hint.m_hint()->toPlainText();
             hint.accept();
         });
-        click(&dlg, "b_hint");
+        test::click_button(&dlg, "b_hint");
         QCOMPARE(title, QStringLiteral("滤除组号输入提示"));
         QCOMPARE(text, expected);
         QCOMPARE(hint.windowTitle(), QStringLiteral("提示"));
@@ -331,28 +313,28 @@ private slots:
         const QString c = fx->app_dir() + "save/c.zh";
         for (const QString& name : {a, QString(), b, c}) {
             FileDialog::set_next_file_name(name);
-            click(&dlg, "b_add");
+            test::click_button(&dlg, "b_add");
         }
         QCOMPARE(dlg.files(), QStringList({a, b, c}));
-        QCOMPARE(items(list), dlg.files());
+        QCOMPARE(test::list_texts(list), dlg.files());
         QCOMPARE(FileDialog::titles().size(), 4);
         QCOMPARE(FileDialog::titles().first(), QStringLiteral(" 加入过滤条件文件"));
 
         list->setCurrentRow(1);
-        click(&dlg, "b_delete");
+        test::click_button(&dlg, "b_delete");
         QCOMPARE(dlg.files(), QStringList({a, c}));
         list->clearSelection();
         list->setCurrentItem(nullptr);
-        click(&dlg, "b_delete");
+        test::click_button(&dlg, "b_delete");
         QCOMPARE(dlg.files(), QStringList({a, c}));
 
-        when_shown(&dlg, [&] { click(&dlg, "b_start"); });
+        when_shown(&dlg, [&] { test::click_button(&dlg, "b_start"); });
         QVERIFY(dlg.ask());
-        when_shown(&dlg, [&] { click(&dlg, "b_return"); });
+        when_shown(&dlg, [&] { test::click_button(&dlg, "b_return"); });
         QVERIFY(!dlg.ask());
         QCOMPARE(dlg.files(), QStringList({a, c}));
 
-        click(&dlg, "b_clear");
+        test::click_button(&dlg, "b_clear");
         QVERIFY(dlg.files().isEmpty());
     }
 
@@ -364,7 +346,7 @@ private slots:
         QCOMPARE(dlg.rb_right()->text(), QStringLiteral("只显示对"));
         QCOMPARE(dlg.rb_wrong()->text(), QStringLiteral("只显示错"));
 
-        when_shown(&dlg, [&] { click(&dlg, "b_ok"); });
+        when_shown(&dlg, [&] { test::click_button(&dlg, "b_ok"); });
         QCOMPARE(dlg.ask(), 1);
 
         struct Case {
@@ -375,7 +357,7 @@ private slots:
         for (const Case& c : cases) {
             when_shown(&dlg, [&] {
                 c.radio->click();
-                click(&dlg, "b_ok");
+                test::click_button(&dlg, "b_ok");
             });
             QCOMPARE(dlg.ask(), c.mode);
         }

@@ -593,6 +593,10 @@ TEST_F(condition_file, DamagedFilesChangeNeitherSetNorImage) {
         {"infinite bound", at(34, 8417, f64(std::numeric_limits<double>::infinity())),
          "第34条记录的下限不是有效的数值"},
         {"bound beyond 32 bits", at(35, 8425, f64(1e12)), "第35条记录的上限不是有效的数值"},
+        {"truncated file", [](std::string& b) { b = read_bytes(RORIREZ_TEST_DATA "/damaged/truncated.zh"); },
+         "不是8437字节的整数倍"},
+        {"garbage file", [](std::string& b) { b = read_bytes(RORIREZ_TEST_DATA "/damaged/garbage.zh"); },
+         "不是8437字节的整数倍"},
     };
     const std::string held_file = path("held.zh");
     const std::string damaged_file = path("damaged.zh");

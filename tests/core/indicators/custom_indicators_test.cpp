@@ -232,6 +232,9 @@ TEST_F(custom_indicator_file, RefusesWhatItCannotReadAndKeepsTheFile) {
         {"broken GBK on the third line", "z_hz\r\nz_hw\r\nz_ac        \xBA\r\nz_pd\r\n", "第3行不是GBK编码的文本"},
         // 和值 in UTF-8 (E5 92 8C E5 80 BC): 80 starts no GBK character.
         {"UTF-8", "z_hz        \xE5\x92\x8C\xE5\x80\xBC\r\n", "第1行不是GBK编码的文本"},
+        // The sample file cut inside its first Chinese character, and bytes of no text at all.
+        {"truncated file", read_bytes(RORIREZ_TEST_DATA "/damaged/truncated_selfzb.txt"), "第1行不是GBK编码的文本"},
+        {"garbage file", read_bytes(RORIREZ_TEST_DATA "/damaged/garbage_selfzb.txt"), "第1行不是GBK编码的文本"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
