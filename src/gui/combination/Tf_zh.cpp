@@ -8,6 +8,7 @@
 #include "combination/result_files.h"
 #include "combination/shown_conditions.h"
 #include "combination/zh_result_model.h"
+#include "combination/zh_result_pane.h"
 #include "combination/zh_special_pair_tab.h"
 #include "combination/zh_special_single_tab.h"
 #include "combination/zh_ticket_tab.h"
@@ -177,7 +178,7 @@ Tf_zh::Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
     connect_conditions();
     reset();
     // The status panel belongs to whatever page is showing; the page only labels its list here.
-    refresh_labels();
+    result_pane_->refresh();
 }
 
 Tf_zh::~Tf_zh() = default;
@@ -186,10 +187,7 @@ QWidget* Tf_zh::build_numbers_box() {
     auto* box = new QGroupBox(ts_zqgl_);
     auto* grid = new QGridLayout(box);
     const auto memo = [box](const char* name) {
-        auto* m = new QPlainTextEdit(box);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setReadOnly(true);
-        m->setFixedHeight(m->fontMetrics().height() * 2 + 14);
+        QPlainTextEdit* m = numbers_memo(QString::fromLatin1(name), box);
         m->viewport()->setCursor(Qt::PointingHandCursor);
         return m;
     };
@@ -312,54 +310,18 @@ QWidget* Tf_zh::build_result_box() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* info = new QHBoxLayout;
-    l_zhgl_tzresult_ = new QLabel(box);
-    l_zhgl_tzresult_->setObjectName(QStringLiteral("l_zhgl_tzresult"));
-    l_zh_pageinfo_ = new QLabel(box);
-    l_zh_pageinfo_->setObjectName(QStringLiteral("l_zh_pageinfo"));
-    // Long counts must not widen the pane and push the conditions aside.
-    for (QLabel* l : {l_zhgl_tzresult_, l_zh_pageinfo_})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("投注结果：共2035800注")) + 8);
-    info->addWidget(l_zhgl_tzresult_);
-    info->addStretch();
-    info->addWidget(l_zh_pageinfo_);
-    auto* paging_row = new QHBoxLayout;
-    paging_row->addStretch();
-    const std::array<std::pair<const char*, QString>, 4> paging = {{{"b_firstpage", QStringLiteral("首页")},
-                                                                    {"b_priorpage", QStringLiteral("上页")},
-                                                                    {"b_nextpage", QStringLiteral("下页")},
-                                                                    {"b_lastpage", QStringLiteral("尾页")}}};
-    for (size_t i = 0; i < paging.size(); ++i) {
-        QPushButton* b = button(paging[i].first, paging[i].second, box);
-        paging_row->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            const int page = model_->page();
-            const int count = model_->page_count();
-            switch (i) {
-            case 0:
-                set_page(1);
-                break;
-            case 1:
-                set_page(page > 1 ? page - 1 : page);
-                break;
-            case 2:
-                set_page(page < count ? page + 1 : page);
-                break;
-            default:
-                set_page(count);
-                break;
-            }
-        });
-    }
-    layout->addLayout(info);
-
-    model_ = new ZhResultModel(session_.results(), this);
-    model_->set_main_label(u8(ws_.main_label));
-    sg_zqresult_ = result_grid(QStringLiteral("sg_zqresult"), model_, box);
+    auto* model = new ZhResultModel(session_.results());
+    model->set_main_label(u8(ws_.main_label));
+    result_pane_ = new ZhResultPane(
+        session_.results(), model,
+        {QStringLiteral("l_zhgl_tzresult"), QStringLiteral("sg_zqresult"), QStringLiteral("l_zh_pageinfo")},
+        QStringLiteral(" 红号一 "), box);
+    model_ = model;
+    sg_zqresult_ = result_pane_->grid();
+    connect(result_pane_, &ZhResultPane::pageWanted, this, [this](int page) { set_page(page); });
     connect(sg_zqresult_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_result_->popup(sg_zqresult_->viewport()->mapToGlobal(at)); });
-    layout->addWidget(sg_zqresult_, 3);
-    layout->addLayout(paging_row);
+    layout->addWidget(result_pane_, 3);
 
     auto* l_glstat = new QLabel(QStringLiteral("各条件剔除的组合数："), box);
     m_glstat_ = new QPlainTextEdit(box);
@@ -1081,13 +1043,18 @@ void Tf_zh::load_set_dialog() {
         load_set(path);
 }
 
-void Tf_zh::load_regular_set() {
+void Tf_zh::apply_stored_set(const std::function<Status(ConditionSet&)>& read) {
     ConditionSet set;
-    if (const Status s = rz::load_regular_set(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
+    if (const Status s = read(set); !s) {
         refuse(u8(s.message()));
         return;
     }
     apply_set(set);
+}
+
+void Tf_zh::load_regular_set() {
+    apply_stored_set(
+        [this](ConditionSet& set) { return rz::load_regular_set(session_.image(), ws_.app_dir, ws_.shape, set); });
 }
 
 void Tf_zh::save_regular_set() {
@@ -1099,21 +1066,13 @@ void Tf_zh::save_regular_set() {
 }
 
 void Tf_zh::load_exit_set() {
-    ConditionSet set;
-    if (const Status s = rz::load_exit_set(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    apply_set(set);
+    apply_stored_set(
+        [this](ConditionSet& set) { return rz::load_exit_set(session_.image(), ws_.app_dir, ws_.shape, set); });
 }
 
 void Tf_zh::step_back() {
-    ConditionSet set;
-    if (const Status s = session_.ring().step_back(session_.image(), ws_.app_dir, ws_.shape, set); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    apply_set(set);
+    apply_stored_set(
+        [this](ConditionSet& set) { return session_.ring().step_back(session_.image(), ws_.app_dir, ws_.shape, set); });
 }
 
 void Tf_zh::show_conditions(bool check) {
@@ -1147,20 +1106,7 @@ void Tf_zh::show_conditions(bool check) {
 
 void Tf_zh::display() {
     StatusLine::set(QStringLiteral("超强组号  已得到符合条件的红号组有%1个").arg(results().count()));
-    refresh_labels();
-}
-
-void Tf_zh::refresh_labels() {
-    const int64_t count = results().count();
-    l_zhgl_tzresult_->setText(QStringLiteral("投注结果：共%1注").arg(count));
-    model_->refresh();
-    // Without results there is no page to be on.
-    const int pages = model_->page_count();
-    l_zh_pageinfo_->setText(QStringLiteral("第%1页/ %2页").arg(pages == 0 ? 0 : model_->page()).arg(pages));
-    const int width = sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 红号一 ")) + 8;
-    for (int c = 1; c < model_->columnCount(); ++c)
-        sg_zqresult_->setColumnWidth(c, width);
-    sg_zqresult_->setColumnWidth(0, sg_zqresult_->fontMetrics().horizontalAdvance(QStringLiteral("第2035800条")) + 12);
+    result_pane_->refresh();
 }
 
 void Tf_zh::set_page(int page) {
@@ -1168,41 +1114,19 @@ void Tf_zh::set_page(int page) {
     display();
 }
 
-int64_t Tf_zh::selected_result() const {
-    const QModelIndexList rows = sg_zqresult_->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    return model_->result_index(rows.front().row());
-}
-
 void Tf_zh::save_results() {
-    const QString path =
-        FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
-                                       QStringLiteral("组号结果文件(*.txt)|*.txt"), QStringLiteral(".txt"));
-    if (path.isEmpty())
-        return;
-    if (const Status s = save_results_text(results(), path.toStdString()); !s)
-        fail(u8(s.message()));
+    result_pane_->save(QStringLiteral("保存组号结果"), app_dir_);
 }
 
 void Tf_zh::load_results() {
-    const QString path = FileDialog::get_open_file_name(this, QStringLiteral(" 打开组号结果存储文件"), app_dir_,
-                                                        QStringLiteral("组号结果文件(*.txt)|*.txt"));
-    if (path.isEmpty())
+    if (!result_pane_->load(QStringLiteral(" 打开组号结果存储文件"), app_dir_))
         return;
-    ResultTable loaded(ws_.shape.main_count);
-    if (const Status s = load_results_text(path.toStdString(), ws_.shape.main_count, loaded); !s) {
-        fail(u8(s.message()));
-        return;
-    }
-    session_.results() = std::move(loaded);
-    model_->set_hits_shown(false);
-    set_page(1);
+    display();
     b_contfilter_->setEnabled(true);
 }
 
 void Tf_zh::add_to_forecast() {
-    const int64_t i = selected_result();
+    const int64_t i = result_pane_->selected();
     if (i < 0) {
         refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
         return;
@@ -1233,37 +1157,19 @@ std::optional<std::vector<uint8_t>> Tf_zh::ask_numbers(const QString& caption, c
 }
 
 void Tf_zh::add_result() {
-    const auto numbers = ask_numbers(QStringLiteral("添加组号"), QString());
-    if (!numbers)
-        return;
-    session_.results().add(numbers->data());
-    display();
+    if (result_pane_->add([this](const QString& caption, const QString& text) { return ask_numbers(caption, text); }))
+        display();
 }
 
 void Tf_zh::delete_result() {
-    const int64_t i = selected_result();
-    if (i < 0) {
-        refuse(QStringLiteral("请先在上边的列表中选择一组需要删除的号码"));
-        return;
-    }
-    session_.results().erase(i);
-    display();
+    if (result_pane_->remove())
+        display();
 }
 
 void Tf_zh::modify_result() {
-    const int64_t i = selected_result();
-    if (i < 0) {
-        refuse(QStringLiteral("请先在上边的列表中选择一组需要修改的号码"));
-        return;
-    }
-    QStringList parts;
-    for (int j = 0; j < ws_.shape.main_count; ++j)
-        parts << u8(two_digit(results().numbers(i)[j]));
-    const auto numbers = ask_numbers(QStringLiteral("修改组号"), parts.join('-'));
-    if (!numbers)
-        return;
-    session_.results().set_numbers(i, numbers->data());
-    display();
+    if (result_pane_->modify(
+            [this](const QString& caption, const QString& text) { return ask_numbers(caption, text); }))
+        display();
 }
 
 void Tf_zh::filter_out_results() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +43,7 @@ class Tf_xgzh;
 class Tf_zq_lczh;
 class Workspace;
 class ZhResultModel;
+class ZhResultPane;
 class Zh_ticket_tab;
 class Zh_special_single_tab;
 class Zh_special_pair_tab;
@@ -168,6 +170,8 @@ private:
     // Menu pm_gl.
     void save_set_dialog();
     void load_set_dialog();
+    // Shows the set read fills, or the reader's message with the page unchanged.
+    void apply_stored_set(const std::function<Status(ConditionSet&)>& read);
     void load_regular_set();
     void save_regular_set();
     void load_exit_set();
@@ -175,7 +179,6 @@ private:
     void show_conditions(bool check);
 
     // Menu pm_result.
-    int64_t selected_result() const;
     void save_results();
     void load_results();
     void add_to_forecast();
@@ -190,7 +193,6 @@ private:
     std::optional<std::vector<uint8_t>> ask_numbers(const QString& caption, const QString& text);
 
     void set_page(int page);
-    void refresh_labels();
     void refuse(const QString& text) const; // the user can put it right: a warning
     void fail(const QString& text) const;   // a run or a file failed: an error
 
@@ -234,8 +236,7 @@ private:
     QPushButton* b_contfilter_ = nullptr;
     QPushButton* b_gl_ = nullptr;
     QPushButton* b_result_ = nullptr;
-    QLabel* l_zhgl_tzresult_ = nullptr;
-    QLabel* l_zh_pageinfo_ = nullptr;
+    ZhResultPane* result_pane_ = nullptr;
     QTableView* sg_zqresult_ = nullptr;
     ZhResultModel* model_ = nullptr;
     QPlainTextEdit* m_glstat_ = nullptr;

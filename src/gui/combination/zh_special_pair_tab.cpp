@@ -7,6 +7,7 @@
 #include "combination/result_files.h"
 #include "combination/special_condition_files.h"
 #include "combination/zh_result_model.h"
+#include "combination/zh_result_pane.h"
 #include "combination/zh_special_rows.h"
 #include "dialogs/Tf_getchoiceextend.h"
 #include "dialogs/Tf_getchoiceextend_plus.h"
@@ -16,7 +17,6 @@
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
 #include "services/busy_notice.h"
-#include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
 #include "util/num_text.h"
@@ -157,13 +157,7 @@ Zh_special_pair_tab::~Zh_special_pair_tab() = default;
 QWidget* Zh_special_pair_tab::build_numbers_box() {
     auto* box = new QGroupBox(this);
     auto* grid = new QGridLayout(box);
-    const auto memo = [box](const char* name) {
-        auto* m = new QPlainTextEdit(box);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setReadOnly(true);
-        m->setFixedHeight(m->fontMetrics().height() * 2 + 14);
-        return m;
-    };
+    const auto memo = [box](const char* name) { return numbers_memo(QString::fromLatin1(name), box); };
     m_fqkxhm_ = memo("m_fqkxhm");
     m_fqdm_ = memo("m_fqdm");
     auto* b_fqkxhm = button(QStringLiteral("b_fqkxhm"), QStringLiteral("副区可选号码  "), box);
@@ -223,20 +217,16 @@ QWidget* Zh_special_pair_tab::build_conditions_page() {
 }
 
 QWidget* Zh_special_pair_tab::build_result_box() {
-    auto* box = new QWidget(this);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    l_fqgl_tzresult_ = new QLabel(box);
-    l_fqgl_tzresult_->setObjectName(QStringLiteral("l_fqgl_tzresult"));
-    model_ = new PairResultModel(results_, this);
-    model_->set_main_label(u8(ws_.spec_label));
-    sg_fqresult_ = result_grid(QStringLiteral("sg_fqresult"), model_, box);
+    auto* model = new PairResultModel(results_);
+    model->set_main_label(u8(ws_.spec_label));
+    pane_ = new ZhResultPane(results_, model, {QStringLiteral("l_fqgl_tzresult"), QStringLiteral("sg_fqresult"), {}},
+                             QStringLiteral(" 副号一 "), this);
+    model_ = model;
+    sg_fqresult_ = pane_->grid();
     sg_fqresult_->setToolTip(QStringLiteral("按右键弹出组号操作菜单"));
     connect(sg_fqresult_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_fqresult_->popup(sg_fqresult_->viewport()->mapToGlobal(at)); });
-    layout->addWidget(l_fqgl_tzresult_);
-    layout->addWidget(sg_fqresult_, 1);
-    return box;
+    return pane_;
 }
 
 void Zh_special_pair_tab::build_menu() {
@@ -395,19 +385,7 @@ void Zh_special_pair_tab::set_page_caption(const QString& text) {
 }
 
 void Zh_special_pair_tab::display() {
-    model_->refresh();
-    l_fqgl_tzresult_->setText(QStringLiteral("投注结果：共%1注").arg(results_.count()));
-    const int width = sg_fqresult_->fontMetrics().horizontalAdvance(QStringLiteral(" 副号一 ")) + 8;
-    for (int c = 1; c < model_->columnCount(); ++c)
-        sg_fqresult_->setColumnWidth(c, width);
-    sg_fqresult_->setColumnWidth(0, sg_fqresult_->fontMetrics().horizontalAdvance(QStringLiteral("第2035800条")) + 12);
-}
-
-int64_t Zh_special_pair_tab::selected_result() const {
-    const QModelIndexList rows = sg_fqresult_->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    return model_->result_index(rows.front().row());
+    pane_->refresh();
 }
 
 void Zh_special_pair_tab::add_to_forecast() {
@@ -415,7 +393,7 @@ void Zh_special_pair_tab::add_to_forecast() {
         refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
         return;
     }
-    int64_t i = selected_result();
+    int64_t i = pane_->selected();
     if (i < 0 || i >= results_.count())
         i = 0;
     const uint8_t* pair = results_.numbers(i);
@@ -427,28 +405,11 @@ void Zh_special_pair_tab::clear_forecast() {
 }
 
 void Zh_special_pair_tab::save_results() {
-    const QString path =
-        FileDialog::get_save_file_name(this, QStringLiteral("保存副区组号结果"), u8(ws_.app_dir),
-                                       QStringLiteral("组号结果文件(*.txt)|*.txt"), QStringLiteral(".txt"));
-    if (path.isEmpty())
-        return;
-    if (const Status s = save_results_text(results_, path.toStdString()); !s)
-        fail(u8(s.message()));
+    pane_->save(QStringLiteral("保存副区组号结果"), u8(ws_.app_dir));
 }
 
 void Zh_special_pair_tab::load_results() {
-    const QString path = FileDialog::get_open_file_name(this, QStringLiteral(" 打开副区组号结果存储文件"),
-                                                        u8(ws_.app_dir), QStringLiteral("组号结果文件(*.txt)|*.txt"));
-    if (path.isEmpty())
-        return;
-    ResultTable loaded(results_.main_count());
-    if (const Status s = load_results_text(path.toStdString(), results_.main_count(), loaded); !s) {
-        fail(u8(s.message()));
-        return;
-    }
-    results_ = std::move(loaded);
-    model_->set_page(1);
-    display();
+    (void)pane_->load(QStringLiteral(" 打开副区组号结果存储文件"), u8(ws_.app_dir));
 }
 
 std::optional<std::vector<uint8_t>> Zh_special_pair_tab::ask_pair(const QString& caption, const QString& text) {
@@ -480,37 +441,15 @@ std::optional<std::vector<uint8_t>> Zh_special_pair_tab::ask_pair(const QString&
 }
 
 void Zh_special_pair_tab::add_result() {
-    const auto pair = ask_pair(QStringLiteral("添加组号"), QString());
-    if (!pair)
-        return;
-    results_.add(pair->data());
-    display();
+    (void)pane_->add([this](const QString& caption, const QString& text) { return ask_pair(caption, text); });
 }
 
 void Zh_special_pair_tab::delete_result() {
-    const int64_t i = selected_result();
-    if (i < 0 || i >= results_.count()) {
-        refuse(QStringLiteral("请先在上边的列表中选择一组需要删除的号码"));
-        return;
-    }
-    results_.erase(i);
-    display();
+    (void)pane_->remove();
 }
 
 void Zh_special_pair_tab::modify_result() {
-    const int64_t i = selected_result();
-    if (i < 0 || i >= results_.count()) {
-        refuse(QStringLiteral("请先在上边的列表中选择一组需要修改的号码"));
-        return;
-    }
-    QStringList parts;
-    for (int j = 0; j < results_.main_count(); ++j)
-        parts << u8(two_digit(results_.numbers(i)[j]));
-    const auto pair = ask_pair(QStringLiteral("修改组号"), parts.join('-'));
-    if (!pair)
-        return;
-    results_.set_numbers(i, pair->data());
-    display();
+    (void)pane_->modify([this](const QString& caption, const QString& text) { return ask_pair(caption, text); });
 }
 
 bool Zh_special_pair_tab::save_conditions(const QString& path) {

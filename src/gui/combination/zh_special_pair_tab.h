@@ -11,6 +11,7 @@
 namespace rz {
 
 class Tf_xgzh;
+class ZhResultPane;
 
 // The tab "副区过滤" of the 超强组号 page for lottery types with two special numbers: pairs of
 // special candidates are enumerated and filtered, and the survivors form the special result table.
@@ -54,7 +55,6 @@ private:
     void display();
     void save_dialog();
     void load_dialog();
-    int64_t selected_result() const;
     std::optional<std::vector<uint8_t>> ask_pair(const QString& caption, const QString& text);
     void add_to_forecast();
     void clear_forecast();
@@ -82,7 +82,7 @@ private:
     QComboBox* combo_fqgl_rcnum_from_ = nullptr;
     QComboBox* combo_fqgl_rcnum_to_ = nullptr;
     CustomConditionBox* custom_ = nullptr;
-    QLabel* l_fqgl_tzresult_ = nullptr;
+    ZhResultPane* pane_ = nullptr;
     QTableView* sg_fqresult_ = nullptr;
     ZhResultModel* model_ = nullptr;
     QMenu* pm_fqresult_ = nullptr;

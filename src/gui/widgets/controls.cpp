@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -23,6 +24,14 @@ QPushButton* dialog_button(const QString& name, const QString& caption, QWidget*
     QPushButton* b = button(name, caption, parent);
     b->setAutoDefault(false);
     return b;
+}
+
+QPlainTextEdit* numbers_memo(const QString& name, QWidget* parent) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    m->setFixedHeight(m->fontMetrics().height() * 2 + 14);
+    return m;
 }
 
 QTableView* result_grid(const QString& name, QAbstractItemModel* model, QWidget* parent) {
