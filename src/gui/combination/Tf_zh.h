@@ -131,6 +131,8 @@ private:
     // Conditions.
     void condition_checked(int slot, bool checked);
     void choose_values(int slot);
+    // The 过滤助手 of the self-condition and tail dialogs; empty without an analysis page.
+    std::function<void(const GroupCondition&)> group_assist(bool tail);
     void range_checked(RangeRow& row, bool checked);
     void b_zqkxhmClick();
     void b_zqdmClick();

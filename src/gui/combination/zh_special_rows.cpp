@@ -17,6 +17,7 @@
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "shell/filter_assistant.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"
 #include "workspace.h"
@@ -168,6 +169,8 @@ void choose_row_values(Workspace& ws, Tf_getchoiceextend& choice, Tf_getchoiceex
     request.helpers = row.helpers;
     request.last_value = row.helpers ? last_value(ws, row.code) : std::nullopt;
     request.selected = row.values;
+    if (row.code && FilterAssistant::available())
+        request.assist = [&ws, code = std::string(row.code)] { FilterAssistant::show_indicator(ws, code); };
     ValueSet chosen;
     const bool ok = row.check_list ? choice_plus.choose(request, chosen) : choice.choose(request, chosen);
     if (!ok)
