@@ -1,7 +1,8 @@
 // The ticket filter on the real history: every combination of 7 out of 30 with no conditions and
 // with a heavy condition set, the compiled run against the plain model. Each run is timed against
 // a floor, a bare loop over the same combinations, run just before it, so the figures read as
-// ratios that a busy machine moves much less than the times.
+// ratios that a busy machine moves much less than the times; the CPU time of all threads against
+// the floor's tells the work done even when the machine gives the run only part of a core.
 #include "combination/filter_engine.h"
 #include "history/draw_text.h"
 #include "indicators/indicator_engine.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -132,6 +134,14 @@ double ms_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of the whole process, all threads, in milliseconds: on a machine that other work keeps
+// busy it measures the work done where the wall clock measures the share of the cores obtained.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t m = v.size() / 2;
@@ -145,22 +155,30 @@ void run(benchmark::State& state, const rz::ConditionSet& set, rz::FilterPath pa
     Floor floor(static_cast<int>(std::count(set.candidate.begin(), set.candidate.end(), true)), b.shape.main_count);
     std::vector<double> floor_ms;
     std::vector<double> run_ms;
+    std::vector<double> floor_cpu;
+    std::vector<double> run_cpu;
     int64_t kept = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = cpu_ms();
         benchmark::DoNotOptimize(floor.run());
         floor_ms.push_back(ms_since(start));
+        floor_cpu.push_back(cpu_ms() - cpu);
         start = std::chrono::steady_clock::now();
+        cpu = cpu_ms();
         rz::ResultTable out;
         if (!rz::run_filter(b.ctx, set, rz::FilterRequest{0, path, threads}, out))
             state.SkipWithError("run failed");
         run_ms.push_back(ms_since(start));
+        run_cpu.push_back(cpu_ms() - cpu);
         state.SetIterationTime(run_ms.back() / 1000);
         kept = out.count();
     }
     state.counters["kept"] = static_cast<double>(kept);
     state.counters["floor_ms"] = median(floor_ms);
     state.counters["x_floor"] = median(run_ms) / median(floor_ms);
+    // The work of all threads against the floor's.
+    state.counters["cpu_x_floor"] = median(run_cpu) / median(floor_cpu);
 }
 
 void BM_floor_all_combinations(benchmark::State& state) {
