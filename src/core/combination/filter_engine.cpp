@@ -10,6 +10,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rz {
@@ -308,6 +309,7 @@ struct CompiledSet {
     };
     std::vector<Slot> slots;
     std::vector<CandidateHistory::CompiledFormula> formulas; // parallel to set.custom
+    bool reads_scratch = false;                              // some formula needs the candidate there
 };
 
 class ProductionTester : public Tester {
@@ -333,8 +335,9 @@ public:
         if (const int key = group_tests(set_, a, k, failures))
             return key;
         if (set_.custom_enabled) {
-            sync_scratch(k);
-            const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
+            if (compiled_.reads_scratch)
+                sync_scratch(k);
+            const auto evaluate = [&](size_t i) { return formula(i); };
             if (const int key = custom_tests(set_, evaluate, failures, formula_error))
                 return key;
         }
@@ -344,6 +347,22 @@ public:
     }
 
 private:
+    // Custom formula i for the candidate. A formula that reads few codes of the candidate has the
+    // same outcome for every candidate with the same values of them, so it is evaluated once for each.
+    EvalOutcome formula(size_t i) {
+        const CandidateHistory::CompiledFormula& f = compiled_.formulas[i];
+        if (!f.keyed)
+            return h_.formula(f, cand_, scratch_);
+        uint64_t key = 0;
+        for (const CandidateHistory::CompiledCode& c : f.key_codes)
+            key = key << 32 | static_cast<uint32_t>(h_.value(c, cand_));
+        auto& memo = memos_[i];
+        auto it = memo.find(key);
+        if (it == memo.end())
+            it = memo.emplace(key, h_.formula(f, cand_, scratch_)).first;
+        return it->second;
+    }
+
     // The scratch store's last record is the candidate, for the values computed on it.
     void sync_scratch(int k) {
         scratch_.edit();
@@ -357,6 +376,8 @@ private:
     const CompiledSet& compiled_;
     t_s_dm scratch_;
     DrawRecord cand_{};
+    std::vector<std::unordered_map<uint64_t, EvalOutcome>> memos_ =
+        std::vector<std::unordered_map<uint64_t, EvalOutcome>>(compiled_.formulas.size());
 };
 
 // What one worker counts; merged into the run's statistics at the end.
@@ -468,8 +489,10 @@ public:
             compiled_.slots.push_back(
                 CompiledSet::Slot{t.slot, tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
         if (set.custom_enabled)
-            for (const CustomCondition& c : set.custom)
+            for (const CustomCondition& c : set.custom) {
                 compiled_.formulas.push_back(tables_->prepare_formula(c.formula));
+                compiled_.reads_scratch = compiled_.reads_scratch || compiled_.formulas.back().reads_scratch;
+            }
         for (int t = 0; t < threads_; ++t)
             testers_.push_back(std::make_unique<ProductionTester>(*tables_, set, &history_, compiled_, ctx.hist));
     }
@@ -530,8 +553,14 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         });
         tally.flush(request.progress);
     });
+    int64_t kept = 0;
     for (const ResultTable& part : parts)
+        kept += part.count();
+    out.reserve(kept);
+    for (ResultTable& part : parts) {
         out.append(part);
+        part = ResultTable(k);
+    }
     report(tallies, out.count(), request.stats);
     return Status::ok();
 }
