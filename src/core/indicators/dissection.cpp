@@ -1,5 +1,6 @@
 #include "indicators/dissection.h"
 
+#include "history/t_s_dm.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/trim.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace rz {
 namespace {
@@ -59,6 +61,32 @@ Dissection dissect_indicator(const FormulaEngine& formulas, std::string_view tex
     }
     d.cursor = std::max(1, count - k_dissection_cursor_back);
     return d;
+}
+
+Dissection dissection_of(std::vector<int32_t> values, int32_t low, int32_t high) {
+    Dissection d;
+    if (values.empty()) {
+        d.status = Status::error(k_msg_dissection_no_draws);
+        return d;
+    }
+    for (int32_t v : values) {
+        d.largest = std::max(d.largest, v);
+        d.smallest = std::min(d.smallest, v);
+    }
+    d.low = low;
+    d.high = high;
+    d.cursor = std::max(1, static_cast<int32_t>(values.size()) - k_dissection_cursor_back);
+    d.values = std::move(values);
+    return d;
+}
+
+void store_dissection(t_s_dm& hist, const Dissection& d) {
+    for (int32_t r = 1; r <= hist.record_count() && r <= static_cast<int32_t>(d.values.size()); ++r) {
+        hist.go_to(r);
+        hist.edit();
+        (void)hist.set_field(10, d.values[static_cast<size_t>(r - 1)]);
+    }
+    hist.go_to(d.cursor);
 }
 
 } // namespace rz
