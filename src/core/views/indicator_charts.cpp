@@ -5,6 +5,7 @@
 #include "util/rounding.h"
 #include "views/coordinate_frame.h"
 #include "views/property_table.h"
+#include "views/value_stats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +24,6 @@ t_s_pen pen_of(Colour c) {
 t_s_font coloured(t_s_font font, Colour c) {
     font.colour = c;
     return font;
-}
-
-// The last record of a window of n draws from r0.
-int32_t window_last(const t_s_dm& store, int32_t r0, int32_t n) {
-    return static_cast<int32_t>(std::min<int64_t>(store.record_count(), int64_t{r0} + n - 1));
 }
 
 // A plot band of the image: its bottom and height.
@@ -111,13 +107,6 @@ void plot_line(const tcoordinate& f, DrawList& out, const std::vector<Plotted>& 
     }
 }
 
-std::vector<int32_t> window_issues(const t_s_dm& store, int32_t r0, int32_t n) {
-    std::vector<int32_t> issues;
-    for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n + 1); ++r)
-        issues.push_back(store.record(r)[0]);
-    return issues;
-}
-
 // The circled path of the field and distribution charts: a dot at the first draw, then for every
 // further draw a line from just outside the previous circle, a blue disc and the value in white.
 void circled_path(const tcoordinate& f, DrawList& out, const std::vector<Plotted>& points, const TextMeasure& measure,
@@ -177,7 +166,7 @@ DrawList omission_stats_chart(const ValueOmissionStats& stats, int32_t first, bo
         const int32_t right = ox + round_pixel(k * f.x_scale + f.x_scale / 2);
         const int32_t top = oy - round_pixel(v.current * f.y_scale);
         out.rectangle(Rect{left, top, right, oy}, k_black_pen, k_overdue_bar);
-        const std::string caption = bar_caption(v.current, stats.draws, percent);
+        const std::string caption = count_text(v.current, stats.draws, percent);
         out.text({right - measure.width(caption, font), top - text_h}, caption, font);
     }
     draw_axes(f, out, "", measure, font);
@@ -232,13 +221,13 @@ DrawList average_chart(const std::vector<AverageRow>& rows, const std::array<boo
     return out;
 }
 
-DrawList field_chart(const t_s_dm& store, int32_t r0, int32_t n, const std::vector<std::string>& rows, int32_t W,
-                     int32_t H, const TextMeasure& measure, const t_s_font& font) {
+DrawList field_chart(const ValueWindow& w, const std::vector<std::string>& rows, int32_t W, int32_t H,
+                     const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
     const std::string row1 = rows.empty() ? std::string() : rows.front();
     tcoordinate f = frame_at(measure.width(row1, font) + 20, W - 220, Band{H - 40, H - 60.0});
-    window_x(f, window_issues(store, r0, n), r0, n, measure, font);
+    window_x(f, w.issues, w.r0, w.n, measure, font);
     const int32_t count = static_cast<int32_t>(rows.size());
     f.y_min = 0;
     f.y_max = count + 1;
@@ -251,20 +240,21 @@ DrawList field_chart(const t_s_dm& store, int32_t r0, int32_t n, const std::vect
     for (int32_t i = 1; i <= 9 && i + 0.5 < f.y_max; ++i)
         dashed_at(f, out, i + 0.5);
     std::vector<Plotted> points;
-    for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n); ++r) {
-        const int32_t v = store.record(r)[10];
+    for (size_t i = 0; i < w.values.size(); ++i) {
+        const int32_t r = w.r0 + static_cast<int32_t>(i);
+        const int32_t v = w.values[i];
         points.push_back({r, field_row_of(rows, v), two_digit(v)});
     }
     circled_path(f, out, points, measure, font);
     return out;
 }
 
-DrawList distribution_chart(const t_s_dm& store, int32_t r0, int32_t n, const DistributionOrder& order, int32_t W,
-                            int32_t H, const TextMeasure& measure, const t_s_font& font) {
+DrawList distribution_chart(const ValueWindow& w, const DistributionOrder& order, int32_t W, int32_t H,
+                            const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
     tcoordinate f = frame_at(30, W - 60, Band{H - 40, H - 60.0});
-    window_x(f, window_issues(store, r0, n), r0, n, measure, font);
+    window_x(f, w.issues, w.r0, w.n, measure, font);
     const int32_t count = static_cast<int32_t>(order.values.size());
     f.y_min = 1;
     f.y_max = std::max(count, 2);
@@ -281,31 +271,32 @@ DrawList distribution_chart(const t_s_dm& store, int32_t r0, int32_t n, const Di
         dashed_at(f, out, cumulative + 0.5);
     }
     std::vector<Plotted> points;
-    for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n); ++r) {
-        const int32_t v = store.record(r)[10];
+    for (size_t i = 0; i < w.values.size(); ++i) {
+        const int32_t r = w.r0 + static_cast<int32_t>(i);
+        const int32_t v = w.values[i];
         points.push_back({r, order.position_of(v), two_digit(v)});
     }
     circled_path(f, out, points, measure, font);
     return out;
 }
 
-DrawList omission_value_chart(const t_s_dm& store, const OmissionSeries& series, int32_t r0, int32_t n, int32_t y_max,
-                              int32_t W, int32_t H, const TextMeasure& measure, const t_s_font& font) {
+DrawList omission_value_chart(const ValueWindow& w, const OmissionSeries& series, int32_t y_max, int32_t W, int32_t H,
+                              const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
-    const int32_t s = y_max > 0 ? y_max / 10 + 1 : dynamic_omission_step(series, r0);
+    const int32_t s = y_max > 0 ? y_max / 10 + 1 : dynamic_omission_step(series, w.r0);
     const int32_t top = y_max > 0 ? y_max : 10 * s;
-    const std::vector<int32_t> issues = window_issues(store, r0, n);
     const std::vector<int32_t>* values[2] = {&series.omission, &series.change};
     const char* titles[2] = {"遗漏值", "遗漏值振幅"};
     const Colour colours[2] = {k_red, k_blue};
     for (int k = 0; k < 2; ++k) {
         tcoordinate f = frame_at(30, W - 60, half(H, k + 1));
-        window_x(f, issues, r0, n, measure, font);
+        window_x(f, w.issues, w.r0, w.n, measure, font);
         step_y(f, s, top, measure.width("奇数", font) >= measure.width("质数", font) ? "奇数" : "质数", measure, font);
         draw_axes(f, out, titles[k], measure, font);
         std::vector<Plotted> points;
-        for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n); ++r) {
+        for (size_t j = 0; j < w.values.size(); ++j) {
+            const int32_t r = w.r0 + static_cast<int32_t>(j);
             const size_t i = static_cast<size_t>(r - 1);
             if (i >= values[k]->size())
                 break;
@@ -351,17 +342,16 @@ DrawList segment_trend_chart(const SegmentTrend& trend, int32_t value, int32_t W
     return out;
 }
 
-DrawList remainder_chart(const t_s_dm& store, int32_t r0, int32_t n, int32_t option, int32_t W, int32_t H,
-                         const TextMeasure& measure, const t_s_font& font) {
+DrawList remainder_chart(const ValueWindow& w, int32_t option, int32_t W, int32_t H, const TextMeasure& measure,
+                         const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
     const std::vector<int32_t> moduli = remainder_moduli(option);
-    const std::vector<int32_t> issues = window_issues(store, r0, n);
     for (size_t c = 0; c < moduli.size(); ++c) {
         const int32_t m = moduli[c];
         const int k = static_cast<int>(c) + 1;
         tcoordinate f = frame_at(30, W - 60, moduli.size() == 3 ? third(H, k) : half(H, k));
-        window_x(f, issues, r0, n, measure, font);
+        window_x(f, w.issues, w.r0, w.n, measure, font);
         f.y_min = 0;
         f.y_max = m - 1;
         f.y_label_count = static_cast<int16_t>(m);
@@ -371,8 +361,9 @@ DrawList remainder_chart(const t_s_dm& store, int32_t r0, int32_t n, int32_t opt
         f.y_label_height = measure.height(font);
         draw_axes(f, out, "除" + std::to_string(m) + "余数", measure, font);
         std::vector<Plotted> points;
-        for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n); ++r) {
-            const int32_t rest = store.record(r)[10] % m;
+        for (size_t i = 0; i < w.values.size(); ++i) {
+            const int32_t r = w.r0 + static_cast<int32_t>(i);
+            const int32_t rest = w.values[i] % m;
             points.push_back({r, rest, std::to_string(rest)});
         }
         plot_line(f, out, points, c == 0 ? k_red : k_blue, 4, measure, font);
@@ -455,16 +446,15 @@ DrawList period_chart(const std::vector<PeriodSegment>& segments, int32_t positi
     return out;
 }
 
-DrawList feature_chart(const t_s_dm& store, int32_t r0, int32_t n, int32_t low, int32_t high, int32_t W, int32_t H,
+DrawList feature_chart(const ValueWindow& w, int32_t low, int32_t high, int32_t W, int32_t H,
                        const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
-    const std::vector<int32_t> issues = window_issues(store, r0, n);
     static const char* const labels[3][2] = {{"偶数", "奇数"}, {"合数", "质数"}, {"小数", "大数"}};
     const Colour colours[3] = {k_red, k_blue, rgb(0, 128, 0)};
     for (int k = 1; k <= 3; ++k) {
         tcoordinate f = frame_at(30, W - 60, third(H, k));
-        window_x(f, issues, r0, n, measure, font);
+        window_x(f, w.issues, w.r0, w.n, measure, font);
         f.y_min = 0;
         f.y_max = 3;
         f.y_minor_step = 1;
@@ -476,8 +466,9 @@ DrawList feature_chart(const t_s_dm& store, int32_t r0, int32_t n, int32_t low, 
         f.y_label_height = measure.height(font);
         draw_axes(f, out, "", measure, font);
         std::vector<Plotted> points;
-        for (int32_t r = std::max(r0, 1); r <= window_last(store, r0, n); ++r) {
-            const FeatureLevels l = feature_levels(store.record(r)[10], low, high);
+        for (size_t i = 0; i < w.values.size(); ++i) {
+            const int32_t r = w.r0 + static_cast<int32_t>(i);
+            const FeatureLevels l = feature_levels(w.values[i], low, high);
             points.push_back({r, k == 1 ? l.odd : k == 2 ? l.prime : l.big, std::string()});
         }
         plot_line(f, out, points, colours[k - 1], 4, measure, font);

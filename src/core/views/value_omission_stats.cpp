@@ -1,6 +1,5 @@
 #include "views/value_omission_stats.h"
 
-#include "util/num_text.h"
 #include "util/rounding.h"
 
 #include <algorithm>
@@ -112,12 +111,6 @@ Colour overdue_colour(const ValueOmission& v) {
 int32_t move_window(int32_t first, int32_t low, int32_t high, int32_t delta) {
     const int64_t moved = int64_t{first} + delta;
     return moved < low || moved > high ? first : static_cast<int32_t>(moved);
-}
-
-std::string bar_caption(int32_t figure, int32_t draws, bool percent) {
-    if (!percent || draws <= 0)
-        return std::to_string(figure);
-    return float_text(round_to_decimals(static_cast<double>(figure) / draws, 3) * 100) + "%";
 }
 
 } // namespace rz

@@ -66,8 +66,4 @@ Colour overdue_colour(const ValueOmission& v);
 // "下一页" +29, "上一条" -1, "下一条" +1): the move is taken only when it stays within low..high.
 int32_t move_window(int32_t first, int32_t low, int32_t high, int32_t delta);
 
-// A bar's caption: the figure itself, or with percent its share of draws as RoundTo(figure / draws,
-// -3) x 100 followed by "%".
-std::string bar_caption(int32_t figure, int32_t draws, bool percent);
-
 } // namespace rz

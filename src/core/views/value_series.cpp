@@ -20,6 +20,20 @@ int32_t window_end(const t_s_dm& store, int32_t from_record, int32_t count) {
 
 } // namespace
 
+ValueWindow value_window(const t_s_dm& store, int32_t r0, int32_t n) {
+    ValueWindow w;
+    w.r0 = r0;
+    w.n = n;
+    if (r0 < 1)
+        return w;
+    const int32_t end = window_end(store, r0, n);
+    for (int32_t r = r0; r <= window_end(store, r0, n + 1); ++r)
+        w.issues.push_back(store.record(r)[0]);
+    for (int32_t r = r0; r <= end; ++r)
+        w.values.push_back(working_value(store, r));
+    return w;
+}
+
 std::vector<AverageRow> average_rows(const t_s_dm& store, int32_t from_record, int32_t count) {
     std::vector<AverageRow> rows;
     if (from_record < 1)

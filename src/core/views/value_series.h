@@ -17,6 +17,17 @@ namespace rz {
 // remainders, changes and segment statistics. Each is built once when its inputs change; the charts
 // paint from them.
 
+// The working values of a window of n draws from record r0, copied once so that the charts repaint
+// without reading the history: values of the records that exist, and the issues of those records and
+// of the one after the window (for the axis labels).
+struct ValueWindow {
+    int32_t r0 = 1;
+    int32_t n = 0;
+    std::vector<int32_t> issues;
+    std::vector<int32_t> values;
+};
+ValueWindow value_window(const t_s_dm& store, int32_t r0, int32_t n);
+
 // --- Moving averages ---
 
 // One plotted draw: the value and its 2, 3, 4, 5 and 10-draw averages, all in tenths.

@@ -65,7 +65,7 @@ TEST(indicator_charts, FieldChartRowsAndUnmatchedValues) {
     const t_s_dm dm = history_of_values({1, 4, 9, 2});
     const FixedMeasure m;
     // 360 high: origin y 320, plot 300 over rows 0..3, 100 pixels a row.
-    const DrawList list = field_chart(dm, 1, 36, {"01 02 03", "04"}, 800, 360, m);
+    const DrawList list = field_chart(value_window(dm, 1, 36), {"01 02 03", "04"}, 800, 360, m);
     const std::vector<DrawOp> circles = discs(list, 10);
     ASSERT_EQ(circles.size(), 3u);            // every draw after the first
     EXPECT_EQ(circles[0].rect.top + 10, 120); // 4 on row 2
@@ -82,11 +82,11 @@ TEST(indicator_charts, DistributionChartSeparatesTheGroups) {
     DistributionOrder order;
     ASSERT_TRUE(distribution_order(0, 35, 2, order));
     const FixedMeasure m;
-    const DrawList list = distribution_chart(dm, 1, 36, order, 800, 400, m);
+    const DrawList list = distribution_chart(value_window(dm, 1, 36), order, 800, 400, m);
     EXPECT_EQ(dashed_purple_lines(list), 1u);
     EXPECT_EQ(discs(list, 10).size(), 2u);
     ASSERT_TRUE(distribution_order(0, 35, 3, order));
-    EXPECT_EQ(dashed_purple_lines(distribution_chart(dm, 1, 36, order, 800, 400, m)), 2u);
+    EXPECT_EQ(dashed_purple_lines(distribution_chart(value_window(dm, 1, 36), order, 800, 400, m)), 2u);
 }
 
 TEST(indicator_charts, LineChartsPlotEveryDrawOfTheWindow) {
@@ -96,11 +96,13 @@ TEST(indicator_charts, LineChartsPlotEveryDrawOfTheWindow) {
     const t_s_dm dm = history_of_values(values);
     const FixedMeasure m;
     // 36 draws from record 10; three charts of 36 points.
-    EXPECT_EQ(discs(feature_chart(dm, 10, 36, 0, 22, 900, 600, m), 4).size(), 108u);
-    EXPECT_EQ(discs(remainder_chart(dm, 10, 36, 0, 900, 600, m), 4).size(), 108u);
-    EXPECT_EQ(discs(remainder_chart(dm, 10, 36, 1, 900, 600, m), 4).size(), 72u);
+    EXPECT_EQ(discs(feature_chart(value_window(dm, 10, 36), 0, 22, 900, 600, m), 4).size(), 108u);
+    EXPECT_EQ(discs(remainder_chart(value_window(dm, 10, 36), 0, 900, 600, m), 4).size(), 108u);
+    EXPECT_EQ(discs(remainder_chart(value_window(dm, 10, 36), 1, 900, 600, m), 4).size(), 72u);
     // Near the end the window holds the draws that exist.
-    EXPECT_EQ(discs(omission_value_chart(dm, value_omission_series(dm), 40, 36, 0, 900, 600, m), 4).size(), 22u);
+    EXPECT_EQ(
+        discs(omission_value_chart(value_window(dm, 40, 36), value_omission_series(dm), 0, 900, 600, m), 4).size(),
+        22u);
     const DrawList changes = change_chart(change_rows(dm, 10, 36), 0, 22, 900, 600, m);
     EXPECT_EQ(discs(changes, 4).size(), 108u);
     const std::array<bool, 6> two_lines = {true, false, false, false, false, true};

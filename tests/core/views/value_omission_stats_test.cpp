@@ -130,19 +130,13 @@ TEST(value_omission_stats, OverdueColours) {
     }
 }
 
-TEST(value_omission_stats, PagingAndCaptions) {
+TEST(value_omission_stats, Paging) {
     struct Move {
         int32_t first, delta, want;
     };
     const Move moves[] = {{0, 29, 29}, {29, 29, 29}, {29, -29, 0}, {5, -29, 5}, {0, -1, 0}, {0, 1, 1}, {35, 1, 35}};
     for (const Move& m : moves)
         EXPECT_EQ(move_window(m.first, 0, 35, m.delta), m.want) << m.first << ' ' << m.delta;
-
-    EXPECT_EQ(bar_caption(7, 100, false), "7");
-    EXPECT_EQ(bar_caption(7, 100, true), "7%");
-    EXPECT_EQ(bar_caption(1, 3, true), "33.3%");
-    EXPECT_EQ(bar_caption(2, 3, true), "66.7%");
-    EXPECT_EQ(bar_caption(1, 8, true), "12.5%"); // 0.125 is exact: three decimals keep it
 }
 
 // The omissions of the sums of the real history over its last 100 draws, each gap walked back draw

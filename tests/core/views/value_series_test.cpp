@@ -11,6 +11,20 @@ namespace {
 
 using test::history_of_values;
 
+TEST(value_series, WindowCopiesTheValuesThatExist) {
+    const t_s_dm dm = history_of_values({4, 8, 15, 16, 23, 42});
+    const ValueWindow w = value_window(dm, 2, 3);
+    EXPECT_EQ(w.values, (std::vector<int32_t>{8, 15, 16}));
+    // One issue past the window for the axis labels.
+    EXPECT_EQ(w.issues, (std::vector<int32_t>{2024002, 2024003, 2024004, 2024005}));
+    const ValueWindow end = value_window(dm, 5, 36);
+    EXPECT_EQ(end.values, (std::vector<int32_t>{23, 42}));
+    EXPECT_EQ(end.issues.size(), 2u);
+    EXPECT_EQ(end.n, 36);
+    EXPECT_TRUE(value_window(dm, 0, 36).values.empty());
+    EXPECT_TRUE(value_window(dm, 7, 36).values.empty());
+}
+
 TEST(value_series, MovingAveragesUseFixedDivisors) {
     // A single draw of 6: 6/2, 6/3, 6/4 (1.5), 6/5 (1.2), 6/10 in tenths.
     const t_s_dm one = history_of_values({6});
