@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -53,12 +52,12 @@ private:
     }
     Tf_zbpxz* page() const { return qobject_cast<Tf_zbpxz*>(main->page(Page::zbpxz)); }
 
-    void dissect_sums() {
+    void dissect(const QString& text, const QString& name, bool own) {
         main->open_page(Page::zbpx);
         QWidget* zbpx = main->page(Page::zbpx);
-        child<QRadioButton>(zbpx, "rb_yyzb")->click();
-        child<QLineEdit>(zbpx, "e_yyzb")->setText(QStringLiteral("z_hz"));
-        child<QLineEdit>(zbpx, "e_zbmm")->setText(QStringLiteral("和值"));
+        child<QRadioButton>(zbpx, own ? "rb_selfzb" : "rb_yyzb")->click();
+        child<QLineEdit>(zbpx, own ? "e_selfzb" : "e_yyzb")->setText(text);
+        child<QLineEdit>(zbpx, "e_zbmm")->setText(name);
         child<QPushButton>(zbpx, "b_ok")->click();
     }
 
@@ -83,7 +82,7 @@ private slots:
         main = std::make_unique<Tf_main>(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
         install_pages(*main, *ws);
         QVERIFY(page());
-        dissect_sums();
+        dissect(QStringLiteral("z_hz"), QStringLiteral("和值"), false);
         QCOMPARE(ws->hist_dm.record(1)[10], sum_at(1));
     }
     void cleanup() {
@@ -261,6 +260,23 @@ private slots:
         QCOMPARE(tab->grid()->columnCount(), 12);
     }
 
+    // An own formula: the last digit of the sum, values 0..9.
+    void ownFormulaTables() {
+        dissect(QStringLiteral("z_hz%10"), QStringLiteral("和尾"), true);
+        QCOMPARE(ws->hist_dm.record(1)[10], sum_at(1) % 10);
+        auto* table = show<YlfbdTab>(Tab::ts_ylfbd);
+        QVERIFY(table);
+        QCOMPARE(table->table().columns, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        int32_t marks = 0;
+        for (const OmissionRow& r : table->table().rows)
+            for (const OmissionCell& c : r.cells)
+                marks += c.drawn ? 1 : 0;
+        QCOMPARE(marks, 100);
+        auto* stats = show<YlcstjtTab>(Tab::ts_ylcstjt);
+        QCOMPARE(stats->stats().entries.size(), size_t{10});
+        QCOMPARE(stats->stats().of_value(sum_at(ws->hist_dm.record_count()) % 10)->current, 0);
+    }
+
     void valueOmissionTableColumnsAndLines() {
         auto* tab = show<YlfbdTab>(Tab::ts_ylfbd);
         QVERIFY(tab);
@@ -272,30 +288,6 @@ private slots:
         QVERIFY(tab->table().columns.front() % 2 == 0);
         child<QCheckBox>(tab, "cb_showzx")->click();
         QVERIFY(child<QCheckBox>(tab, "cb_showzx")->isChecked());
-    }
-
-    // With RORIREZ_SCREENSHOTS set to a folder, each tab is shown on the sums as a user first sees it
-    // and saved there as zbpxz_<tab>.png (the pictures of the guide and README).
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("RORIREZ_SCREENSHOTS");
-        if (dir.isEmpty())
-            QSKIP("RORIREZ_SCREENSHOTS not set");
-        const std::pair<Tab, const char*> tabs[] = {
-            {Tab::ts_txd, "txd"},         {Tab::ts_jzzs, "jzzs"},       {Tab::ts_ylfbd, "ylfbd"},
-            {Tab::ts_mlsjfbd, "fbd"},     {Tab::ts_mlsjtyzsd, "tyzsd"}, {Tab::ts_ylcstjt, "ylcstjt"},
-            {Tab::ts_sjzfdzs, "sjzfdzs"}, {Tab::ts_ylzzs, "ylzzs"},     {Tab::ts_dgqzylzs, "dgqzylzs"},
-            {Tab::ts_yszsd, "yszsd"},     {Tab::ts_tzd, "tzd"},         {Tab::ts_change, "change"},
-        };
-        main->resize(1500, 900);
-        main->show();
-        main->open_page(Page::zbpxz);
-        for (const auto& [tab, name] : tabs) {
-            page()->pc_zbpxz()->setCurrentWidget(page()->slot(tab));
-            QTest::qWait(200);
-            const QPixmap shot = page()->grab();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(dir + "/zbpxz_" + name + ".png"));
-        }
     }
 };
 
