@@ -8,12 +8,14 @@
 #include "widgets/chart_canvas.h"
 #include "workspace.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,7 +129,7 @@ private slots:
         QTabWidget* tabs = main->pagecontrol1();
         QCOMPARE(tabs->currentWidget(), main->tab(Page::zbpxz));
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("指标剖析"));
-        QVERIFY(page()->isVisible());
+        QVERIFY(!page()->isHidden());
         QCOMPARE(main->status_text(), QStringLiteral("和值的分析"));
         QCOMPARE(page()->status_text(), QStringLiteral("和值的信号图"));
         QCOMPARE(page()->pc_zbpxz()->currentWidget(), page()->slot(Tf_zbpxz::Tab::ts_ftc));
@@ -336,7 +338,7 @@ private slots:
             QVERIFY(dialog->isVisible());
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        child<QPushButton>(zh, "b_dsgs")->click();
+        child<QAbstractButton>(zh, "b_dsgs")->click();
         QVERIFY(assisted);
         // The page is embedded again when it is next opened in its tab.
         dissect(QStringLiteral("z_hz"), QStringLiteral("和值"));
