@@ -89,12 +89,12 @@ void YlcstjtTab::fill_issues() {
 void YlcstjtTab::analyse() {
     first_ = page().analysis().low;
     fill_issues();
-    b_ylcstjClick();
+    recount(false);
 }
 
 void YlcstjtTab::range_changed() {
     first_ = page().analysis().low;
-    b_ylcstjClick();
+    recount(false);
 }
 
 void YlcstjtTab::tab_shown() {
@@ -102,14 +102,21 @@ void YlcstjtTab::tab_shown() {
 }
 
 void YlcstjtTab::b_ylcstjClick() {
+    recount(true);
+}
+
+void YlcstjtTab::recount(bool notice) {
     if (me_ylcsfrom_->count() == 0)
         return;
     const IndicatorAnalysis& a = page().analysis();
-    BusyNotice::show(QStringLiteral("正在统计中，请稍候。"));
+    // The notice paints through the event loop, which a page being handed over must not run.
+    if (notice)
+        BusyNotice::show(QStringLiteral("正在统计中，请稍候。"));
     ValueOmissionStats stats;
     const Status st = compute_value_omissions(page().hist(), a.low, a.high, me_ylcsfrom_->currentText().toInt(),
                                               me_ylcsto_->currentText().toInt(), stats);
-    BusyNotice::hide();
+    if (notice)
+        BusyNotice::hide();
     if (!st) {
         MessageBox::warning(this, QStringLiteral("遗漏次数统计图"), QString::fromStdString(st.message()));
         return;

@@ -29,6 +29,8 @@ public:
 
 private:
     void fill_issues();
+    // Runs the statistics for the chosen range, with the busy notice when the user asked for it.
+    void recount(bool notice);
     void move(int32_t delta);
     void sort(ValueOrder order);
 
