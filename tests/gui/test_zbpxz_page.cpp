@@ -277,6 +277,7 @@ private slots:
         child<QRadioButton>(ftc, "rb_ftc_wst")->click();
         QCOMPARE(ftc->threshold(), 5);
         QCOMPARE(ftc->series().back(), sums().back() % 10);
+        QCOMPARE(ws->hist_dm.record(ws->hist_dm.record_count())[11], sums().back() % 10);
         child<QScrollBar>(ftc, "sb_ftc_kxd")->setValue(10);
         QCOMPARE(ws->hist_dm.rec_no(), 10);
         QVERIFY(!ftc->chart()->render_image(QSize(900, 400), 1.0).isNull());

@@ -80,12 +80,18 @@ Dissection dissection_of(std::vector<int32_t> values, int32_t low, int32_t high)
     return d;
 }
 
-void store_dissection(t_s_dm& hist, const Dissection& d) {
-    for (int32_t r = 1; r <= hist.record_count() && r <= static_cast<int32_t>(d.values.size()); ++r) {
+void store_working_field(t_s_dm& hist, int field, const std::vector<int32_t>& values) {
+    const int32_t at = hist.rec_no();
+    for (int32_t r = 1; r <= hist.record_count() && r <= static_cast<int32_t>(values.size()); ++r) {
         hist.go_to(r);
         hist.edit();
-        (void)hist.set_field(10, d.values[static_cast<size_t>(r - 1)]);
+        (void)hist.set_field(field, values[static_cast<size_t>(r - 1)]);
     }
+    hist.go_to(at);
+}
+
+void store_dissection(t_s_dm& hist, const Dissection& d) {
+    store_working_field(hist, 10, d.values);
     hist.go_to(d.cursor);
 }
 

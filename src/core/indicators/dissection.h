@@ -55,8 +55,12 @@ Dissection dissect_indicator(const FormulaEngine& formulas, std::string_view tex
 // above. Fails with "没有开奖数据" when there are none.
 Dissection dissection_of(std::vector<int32_t> values, int32_t low, int32_t high);
 
-// Writes the values into the working field 10 of every record (memory only) and puts the cursor on
-// the dissection's record.
+// Writes values[i] into a working field (10 or 11) of record i + 1, in memory only; the cursor stays
+// on its record.
+void store_working_field(t_s_dm& hist, int field, const std::vector<int32_t>& values);
+
+// Writes the values into the working field 10 of every record and puts the cursor on the
+// dissection's record.
 void store_dissection(t_s_dm& hist, const Dissection& d);
 
 } // namespace rz

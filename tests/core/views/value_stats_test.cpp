@@ -243,8 +243,9 @@ TEST(ValueTally, RealHistorySumsCoverEveryDraw) {
     // Seven distinct numbers of 1..30 sum to 28 .. 189.
     int32_t total = 0;
     for (const ValueCount& p : t.pairs) {
-        if (p.value < 28 || p.value > 189)
+        if (p.value < 28 || p.value > 189) {
             EXPECT_EQ(p.count, 0) << p.value;
+        }
         total += p.count;
     }
     EXPECT_EQ(total, dm.record_count());

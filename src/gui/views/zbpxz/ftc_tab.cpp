@@ -1,5 +1,6 @@
 #include "views/zbpxz/ftc_tab.h"
 
+#include "indicators/dissection.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
@@ -224,6 +225,8 @@ void FtcTab::cb_ftc_limitClick() {
 void FtcTab::build_series() {
     series_ = signal_series(page().hist(), series_kind(), cb_ftc_ysd_->currentText().toInt());
     range_ = series_range(series_, page().workspace().shape.main_count);
+    // Field 11 holds the series of the chart being drawn, as the other charts expect.
+    store_working_field(page().hist(), 11, series_);
 }
 
 void FtcTab::rebuild() {
