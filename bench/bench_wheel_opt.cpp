@@ -3,7 +3,6 @@
 // seed 1; a case that reaches its lower bound ends sooner. After the timings a table is printed:
 // the plain wheel's count, the optimised count and the best count published for six-number tickets
 // ("-" where none is listed here).
-#include "combination/wheel.h"
 #include "combination/wheel_optimiser.h"
 
 #include <benchmark/benchmark.h>
@@ -56,12 +55,11 @@ void BM_wheel_opt(benchmark::State& state) {
     for (int n = 1; n <= v; ++n)
         candidates.push_back(n);
     Row row;
-    row.plain = rz::build_wheel(k_kinds[kind].kind, candidates, ticket, 30).count();
     rz::WheelSearch search;
     search.time_ms = budget_ms();
     for (auto _ : state) {
         rz::ResultTable out;
-        if (!rz::optimise_wheel(k_kinds[kind].kind, candidates, ticket, 30, search, out)) {
+        if (!rz::optimise_wheel(k_kinds[kind].kind, candidates, ticket, 30, search, out, &row.plain)) {
             state.SkipWithError("the optimised wheel failed its check");
             return;
         }

@@ -536,6 +536,19 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
     return Status::ok();
 }
 
+namespace {
+
+// The numbers a wheel is built over: the candidates without the bankers.
+std::vector<int32_t> wheel_candidates(const LotteryShape& shape, const ConditionSet& set) {
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= shape.main_max; ++n)
+        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    return candidates;
+}
+
+} // namespace
+
 Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
                  bool filtered, ResultTable& out) {
     if (forecast_row_present(ctx.hist))
@@ -543,10 +556,7 @@ Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterReques
     if (!valid_shape(ctx.shape) || ctx.shape.main_count < 6)
         return Status::error("号码设置无法组号");
     const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
-    std::vector<int32_t> candidates;
-    for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
-        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
-            candidates.push_back(n);
+    const std::vector<int32_t> candidates = wheel_candidates(ctx.shape, set);
     if (!filtered) {
         out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max);
         return Status::ok();
@@ -560,6 +570,44 @@ Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterReques
         return tester.test(ascending, &mark) == 0;
     };
     out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max, &test);
+    return Status::ok();
+}
+
+Status run_optimised_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                           bool filtered, const WheelSearch& search, ResultTable& out, int64_t* plain_count) {
+    if (forecast_row_present(ctx.hist))
+        return Status::error(k_msg_forecast_row_present);
+    if (!valid_shape(ctx.shape) || ctx.shape.main_count < 6)
+        return Status::error("号码设置无法组号");
+    const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
+    const std::vector<int32_t> candidates = wheel_candidates(ctx.shape, set);
+    ResultTable wheel;
+    if (Status s =
+            optimise_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max, search, wheel, plain_count);
+        !s)
+        return s;
+    if (!filtered) {
+        out = std::move(wheel);
+        return Status::ok();
+    }
+    FilterRequest single = request;
+    single.threads = 1;
+    single.path = FilterPath::production;
+    TestBench bench(ctx, set, single);
+    Tester& tester = bench.tester(0);
+    // As in the plain wheel: tickets that passed without tolerance first, each group in wheel order.
+    ResultTable clean(ctx.shape.main_count);
+    ResultTable excused(ctx.shape.main_count);
+    std::array<int32_t, 7> ascending{};
+    for (int64_t i = 0; i < wheel.count(); ++i) {
+        std::copy(wheel.numbers(i), wheel.numbers(i) + ctx.shape.main_count, ascending.begin());
+        uint8_t mark = 0;
+        if (tester.test(ascending.data(), &mark) != 0)
+            continue;
+        (mark == 0 ? clean : excused).add(wheel.numbers(i), mark);
+    }
+    clean.append(excused);
+    out = std::move(clean);
     return Status::ok();
 }
 

@@ -165,8 +165,8 @@ public:
         }
     }
 
-    // Searches until `out_of_time` says so or the wheel has `floor` tickets; best receives every
-    // smaller complete wheel as it is found.
+    // Searches until out_of_time(moves so far) says so or the wheel has `floor` tickets; found
+    // receives every complete wheel, also after each move that completes one.
     template <typename Done, typename Found> void anneal(int64_t floor, Done&& out_of_time, Found&& found) {
         constexpr double k_hot = 0.6;
         constexpr double k_cold = 0.05;
@@ -176,14 +176,16 @@ public:
         int64_t moves = 0;
         int64_t since_complete = 0;
         while (true) {
-            // A dropped ticket that covered nothing alone leaves the wheel complete: drop again.
-            while (uncovered_.empty()) {
+            if (uncovered_.empty()) {
                 found(tickets_);
-                if (static_cast<int64_t>(tickets_.size()) <= floor)
+                if (static_cast<int64_t>(tickets_.size()) <= floor || out_of_time(moves))
                     return;
+                // A dropped ticket that covered nothing alone leaves the wheel complete: the loop
+                // comes back here before any move.
                 drop();
                 temperature = k_hot;
                 since_complete = 0;
+                continue;
             }
             if (out_of_time(++moves))
                 return;
@@ -395,12 +397,15 @@ bool wheel_keeps_promise(WheelKind kind, const std::vector<int32_t>& candidates,
 }
 
 Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
-                      const WheelSearch& search, ResultTable& out) {
+                      const WheelSearch& search, ResultTable& out, int64_t* plain_count) {
     out = ResultTable(main_count);
     const int v = static_cast<int>(candidates.size());
     if (main_count < 6 || main_count > 7 || main_max < main_count || v > 49)
         return Status::error("号码设置无法组号");
     const WheelPromise p = wheel_promise(kind);
+    const ResultTable plain = build_wheel(kind, candidates, main_count, main_max);
+    if (plain_count)
+        *plain_count = plain.count();
     std::vector<uint64_t> best;
     bool searched = false;
     if (v <= main_count) {
@@ -412,15 +417,30 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
         searched = true;
         CoverSearch cover(v, main_count, p, search.seed);
         cover.greedy();
+        // The plain wheel's tickets are tickets of the candidates too (a seventh number of a
+        // seven-number ticket is a candidate when there are more than seven); the smaller start wins.
+        if (plain.count() < static_cast<int64_t>(cover.tickets().size())) {
+            cover = CoverSearch(v, main_count, p, search.seed);
+            std::vector<uint64_t> masks;
+            for (int64_t i = 0; i < plain.count(); ++i) {
+                uint64_t m = 0;
+                for (int j = 0; j < main_count; ++j) {
+                    const auto at = std::lower_bound(candidates.begin(), candidates.end(), plain.numbers(i)[j]);
+                    m |= uint64_t(1) << (at - candidates.begin());
+                }
+                masks.push_back(m);
+            }
+            cover.start_with(masks);
+        }
         const int64_t floor = p.drawn == p.kept ? schoenheim(v, main_count, p.kept) : 1;
         const auto started = std::chrono::steady_clock::now();
         auto out_of_time = [&](int64_t moves) {
-            if (search.moves > 0)
-                return moves > search.moves || (search.stop && search.stop->load(std::memory_order_relaxed));
-            if ((moves & 255) != 0)
-                return false;
             if (search.stop && search.stop->load(std::memory_order_relaxed))
                 return true;
+            if (search.moves > 0)
+                return moves > search.moves;
+            if ((moves & 255) != 0)
+                return false;
             return std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(search.time_ms);
         };
         auto found = [&](const std::vector<uint64_t>& tickets) {

@@ -46,8 +46,9 @@ struct WheelSearch {
 // With no more candidates than a ticket holds, the one ticket of them all, completed with the
 // smallest numbers of the game it lacks. Every wheel is checked against its promise before it is
 // returned; on failure (or a shape it cannot serve) out is left empty and the status carries the
-// message.
+// message. The search starts from the smaller of its own greedy wheel and build_wheel's, whose
+// count plain_count receives when given. Candidates must be ascending and distinct.
 Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
-                      const WheelSearch& search, ResultTable& out);
+                      const WheelSearch& search, ResultTable& out, int64_t* plain_count = nullptr);
 
 } // namespace rz
