@@ -132,6 +132,8 @@ public:
             uncovered_[i] = static_cast<uint32_t>(i);
             where_[i] = static_cast<int32_t>(i);
         }
+        if (indexed())
+            holders_.resize(binomial(v, promise.kept - 1));
     }
 
     void start_with(const std::vector<uint64_t>& tickets) {
@@ -245,7 +247,33 @@ private:
 
     void add(uint64_t ticket) {
         tickets_.push_back(ticket);
+        index(ticket, 0, static_cast<uint32_t>(tickets_.size() - 1), k_no_ticket);
         each_draw_kept(ticket, all_, p_, [&](uint64_t d) { cover(rank_of(d)); });
+    }
+
+    // When every draw must lie inside a ticket, the tickets holding each (kept - 1)-set are listed,
+    // so that a move finds the tickets one swap away from an uncovered draw without a scan.
+    static constexpr uint32_t k_no_ticket = ~uint32_t(0);
+    bool indexed() const { return p_.drawn == p_.kept; }
+    // In the lists of the (kept - 1)-subsets of `ticket` that hold `through` (0 or one place),
+    // replaces ticket `from` by `to` (k_no_ticket for none: a new entry, or a removal).
+    void index(uint64_t ticket, uint64_t through, uint32_t to, uint32_t from) {
+        if (!indexed())
+            return;
+        each_subset(ticket & ~through, p_.kept - 1 - std::popcount(through), [&](uint64_t sub) {
+            std::vector<uint32_t>& list = holders_[rank_of(sub | through)];
+            if (from == k_no_ticket) {
+                list.push_back(to);
+                return;
+            }
+            const auto at = std::find(list.begin(), list.end(), from);
+            if (to != k_no_ticket) {
+                *at = to;
+                return;
+            }
+            *at = list.back();
+            list.pop_back();
+        });
     }
 
     // Drops the ticket that alone covers the fewest draws (the first of them after a random start).
@@ -264,9 +292,34 @@ private:
             }
         }
         const uint64_t ticket = tickets_[chosen];
+        const uint32_t last = static_cast<uint32_t>(n - 1);
+        index(ticket, 0, k_no_ticket, static_cast<uint32_t>(chosen));
+        if (chosen != last)
+            index(tickets_[last], 0, static_cast<uint32_t>(chosen), last);
         tickets_[chosen] = tickets_.back();
         tickets_.pop_back();
         each_draw_kept(ticket, all_, p_, [&](uint64_t d) { uncover(rank_of(d)); });
+    }
+
+    // A ticket that holds all but one place of the draw, uniformly among them; n when none.
+    size_t one_swap_away(uint64_t draw) {
+        std::array<const std::vector<uint32_t>*, k_max_drawn> lists{};
+        size_t total = 0;
+        int count = 0;
+        for (uint64_t m = draw; m != 0; m &= m - 1) {
+            const std::vector<uint32_t>& list = holders_[rank_of(draw & ~(m & -m))];
+            lists[static_cast<size_t>(count++)] = &list;
+            total += list.size();
+        }
+        if (total == 0)
+            return tickets_.size();
+        size_t r = pick(total);
+        for (int i = 0;; ++i) {
+            const std::vector<uint32_t>& list = *lists[static_cast<size_t>(i)];
+            if (r < list.size())
+                return list[r];
+            r -= list.size();
+        }
     }
 
     // Calls f(lost, gained) for the draws that ticket stops and starts covering when place x leaves
@@ -283,15 +336,18 @@ private:
     void move(double temperature) {
         const uint64_t draw = set_of(uncovered_[pick(uncovered_.size())]);
         const size_t n = tickets_.size();
-        const size_t first = pick(n);
-        size_t chosen = first;
-        int best = -1;
-        for (size_t step = 0; step < n; ++step) {
-            const size_t i = first + step < n ? first + step : first + step - n;
-            const int meet = std::popcount(tickets_[i] & draw);
-            if (meet > best) {
-                best = meet;
-                chosen = i;
+        size_t chosen = indexed() ? one_swap_away(draw) : n;
+        if (chosen == n) {
+            const size_t first = pick(n);
+            chosen = first;
+            int best = -1;
+            for (size_t step = 0; step < n; ++step) {
+                const size_t i = first + step < n ? first + step : first + step - n;
+                const int meet = std::popcount(tickets_[i] & draw);
+                if (meet > best) {
+                    best = meet;
+                    chosen = i;
+                }
             }
         }
         const uint64_t ticket = tickets_[chosen];
@@ -316,6 +372,8 @@ private:
             cover(rank_of(gained));
         });
         tickets_[chosen] = (ticket & ~x) | y;
+        index(ticket, x, k_no_ticket, static_cast<uint32_t>(chosen));
+        index(tickets_[chosen], y, static_cast<uint32_t>(chosen), k_no_ticket);
     }
 
     int v_;
@@ -326,6 +384,7 @@ private:
     std::vector<int32_t> where_;
     std::vector<uint32_t> uncovered_;
     std::vector<uint64_t> tickets_;
+    std::vector<std::vector<uint32_t>> holders_;
     RandomGenerator random_;
 };
 
