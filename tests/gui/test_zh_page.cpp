@@ -78,6 +78,16 @@ private:
         a->trigger();
     }
     QStringList messages() const { return MessageBox::shown(); }
+    // Whether every result holds three or four odd numbers.
+    bool three_or_four_odd(const ResultTable& t) const {
+        for (int64_t i = 0; i < t.count(); ++i) {
+            const uint8_t* n = t.numbers(i);
+            const auto odd = std::count_if(n, n + t.main_count(), [](uint8_t x) { return x % 2 == 1; });
+            if (odd != 3 && odd != 4)
+                return false;
+        }
+        return true;
+    }
     bool shown_message(const QString& text) const {
         for (const QString& m : MessageBox::shown())
             if (m.endsWith('|' + text))
@@ -614,11 +624,7 @@ private slots:
         w->apply_set(set);
         QVERIFY(w->b_xzsglClick());
         QVERIFY(w->results().count() > 0);
-        for (int64_t i = 0; i < w->results().count(); ++i) {
-            const uint8_t* n = w->results().numbers(i);
-            const auto odd = std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
-            QVERIFY(odd == 3 || odd == 4);
-        }
+        QVERIFY(three_or_four_odd(w->results()));
 
         // 机选组号: ten tickets by default, any numbers of the game, each ascending and distinct.
         child<QRadioButton>("rb_jxzh")->setChecked(true);
@@ -716,11 +722,7 @@ private slots:
         w->apply_set(set);
         QVERIFY(w->b_xzsglClick());
         QVERIFY(w->results().count() > 0);
-        for (int64_t i = 0; i < w->results().count(); ++i) {
-            const uint8_t* n = w->results().numbers(i);
-            const auto odd = std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
-            QVERIFY(odd == 3 || odd == 4);
-        }
+        QVERIFY(three_or_four_odd(w->results()));
     }
 
     // A six-number game with a special number of 1..16: the shape comes from the type, not from
