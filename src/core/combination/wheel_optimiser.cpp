@@ -1,5 +1,7 @@
 #include "combination/wheel_optimiser.h"
 
+#include "combination/binomials.h"
+
 #include "util/random.h"
 
 #include <algorithm>
@@ -11,22 +13,8 @@
 namespace rz {
 namespace {
 
-constexpr int k_max_places = 63;
-constexpr int k_max_drawn = 7;
-
-// C(n, r) for n up to 63 and r up to 7.
-struct Binomials {
-    std::array<std::array<uint64_t, k_max_drawn + 1>, k_max_places + 1> c{};
-    constexpr Binomials() {
-        for (size_t n = 0; n <= k_max_places; ++n) {
-            c[n][0] = 1;
-            for (size_t r = 1; r <= k_max_drawn; ++r)
-                c[n][r] = n == 0 ? 0 : c[n - 1][r - 1] + c[n - 1][r];
-        }
-    }
-    uint64_t operator()(int n, int r) const { return c[static_cast<size_t>(n)][static_cast<size_t>(r)]; }
-};
-constexpr Binomials binomial;
+constexpr int k_max_places = Binomials::max_n;
+constexpr int k_max_drawn = Binomials::max_r;
 
 // Sets are masks of places in the candidate list. The colex rank gives every r-set of v places its
 // own index below C(v, r), so the coverage counters need no hashing.
