@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -697,20 +698,25 @@ private slots:
         child<QSpinBox>("e_yhsj")->setValue(3600);
         child<QComboBox>("cb_xzjz")->setCurrentText("中六保五");
         bool clicked = false;
-        std::function<void()> press_stop = [&] {
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* stop = top->findChild<QPushButton*>("b_yhstop"); stop && top->isVisible()) {
-                    QTest::mouseClick(stop, Qt::LeftButton);
+                if (auto* stop = top->findChild<QPushButton*>("b_yhstop"); stop && top->isVisible() && !clicked) {
+                    shown = top->findChild<QProgressBar*>("pb_yhzh")->format();
                     clicked = true;
+                    poll.stop();
+                    QTest::mouseClick(stop, Qt::LeftButton);
                     return;
                 }
-            QTimer::singleShot(50, press_stop);
-        };
-        QTimer::singleShot(500, press_stop);
+        });
+        poll.start(500);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(w->b_filterClick());
         QVERIFY(clicked);
+        // The bar shows the size of the best wheel so far.
+        QVERIFY2(QRegularExpression("^当前[0-9]+注$").match(shown).hasMatch(), qPrintable(shown));
         QVERIFY(clock.elapsed() < 60000);
         QVERIFY(wheel_keeps_promise(WheelKind::six_five, ten, w->results()));
 
