@@ -449,6 +449,8 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
     const int v = static_cast<int>(candidates.size());
     if (main_count < 6 || main_count > 7 || main_max < main_count || v > 49)
         return Status::error("号码设置无法组号");
+    // The budget holds the plain wheel and the greedy start too.
+    const auto started = std::chrono::steady_clock::now();
     const WheelPromise p = wheel_promise(kind);
     const ResultTable plain = build_wheel(kind, candidates, main_count, main_max);
     if (plain_count)
@@ -480,7 +482,6 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
             cover.start_with(masks);
         }
         const int64_t floor = p.drawn == p.kept ? schoenheim(v, main_count, p.kept) : 1;
-        const auto started = std::chrono::steady_clock::now();
         auto out_of_time = [&](int64_t moves) {
             if (search.stop && search.stop->load(std::memory_order_relaxed))
                 return true;
