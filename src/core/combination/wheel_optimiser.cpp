@@ -158,8 +158,8 @@ public:
     // Searches until out_of_time(moves so far) says so or the wheel has `floor` tickets; found
     // receives every complete wheel, also after each move that completes one.
     template <typename Done, typename Found> void anneal(int64_t floor, Done&& out_of_time, Found&& found) {
-        constexpr double k_hot = 0.6;
-        constexpr double k_cold = 0.05;
+        constexpr double k_hot = 0.3;
+        constexpr double k_cold = 0.02;
         constexpr double k_cooling = 0.98;
         constexpr int64_t k_step = 200;
         double temperature = k_hot;
