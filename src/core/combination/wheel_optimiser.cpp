@@ -158,8 +158,9 @@ public:
     // Searches until out_of_time(moves so far) says so or the wheel has `floor` tickets; found
     // receives every complete wheel, also after each move that completes one.
     template <typename Done, typename Found> void anneal(int64_t floor, Done&& out_of_time, Found&& found) {
-        constexpr double k_hot = 0.3;
-        constexpr double k_cold = 0.02;
+        // Measured: the wheels that hold every draw whole search best cooler than the others.
+        const double k_hot = indexed() ? 0.3 : 0.6;
+        const double k_cold = indexed() ? 0.02 : 0.05;
         constexpr double k_cooling = 0.98;
         constexpr int64_t k_step = 200;
         double temperature = k_hot;
