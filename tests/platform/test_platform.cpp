@@ -473,7 +473,7 @@ private slots:
                         "--out", home + "/w.txt"});
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.startsWith("count=132 plain=184 ms="), qPrintable(r.out));
-        QCOMPARE(read_file(home + "/w.txt").count("\r\n"), 132);
+        QCOMPARE(read_file(home + "/w.txt").count("\r\n"), qsizetype{132});
         // A move budget makes the wheel a function of the seed.
         const QStringList seeded = {"--home",  home,   "wheel",  "中六保五", "--candidates", twelve, "--optimise",
                                     "--moves", "3000", "--seed", "5",        "--out"};
