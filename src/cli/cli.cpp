@@ -8,6 +8,7 @@
 #include "combination/result_files.h"
 #include "combination/tickets.h"
 #include "combination/wheel.h"
+#include "combination/wheel_optimiser.h"
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
@@ -35,6 +36,7 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+    "                   [--optimise [--seconds S] [--seed N] [--moves N]]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
     "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
     "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
@@ -318,20 +320,42 @@ int tickets_command(const Workspace& ws, const QStringList& args, QTextStream& o
     return 0;
 }
 
-// wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates.
+// wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates. With --optimise the
+// optimised wheel, searched for S seconds (10 by default) from seed N, or for N moves, which makes
+// the wheel depend on the seed alone.
 int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
     const std::optional<WheelKind> kind = wheel_kind(args.value(1).toStdString());
     QString list;
     QString out_path;
+    bool optimise = false;
+    bool search_given = false;
+    WheelSearch search;
     bool ok = kind.has_value();
     for (qsizetype i = 2; ok && i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--candidates") && i + 1 < args.size())
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == QLatin1String("--candidates") && has_value) {
             list = args[++i];
-        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+        } else if (args[i] == QLatin1String("--out") && has_value) {
             out_path = args[++i];
-        else
+        } else if (args[i] == QLatin1String("--optimise")) {
+            optimise = true;
+        } else if (args[i] == QLatin1String("--seconds") && has_value) {
+            const double seconds = args[++i].toDouble(&ok);
+            ok = ok && seconds > 0 && seconds <= 1e6;
+            search.time_ms = static_cast<int64_t>(seconds * 1000);
+            search_given = true;
+        } else if (args[i] == QLatin1String("--seed") && has_value) {
+            search.seed = args[++i].toULongLong(&ok);
+            search_given = true;
+        } else if (args[i] == QLatin1String("--moves") && has_value) {
+            search.moves = args[++i].toLongLong(&ok);
+            ok = ok && search.moves > 0;
+            search_given = true;
+        } else {
             ok = false;
+        }
     }
+    ok = ok && (optimise || !search_given);
     std::vector<int32_t> candidates;
     for (const QString& piece : list.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
         bool number = false;
@@ -351,7 +375,18 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
             return 1;
         }
     const auto start = std::chrono::steady_clock::now();
-    const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
+    ResultTable tickets;
+    int64_t plain = 0;
+    if (optimise) {
+        if (Status s =
+                optimise_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max, search, tickets, &plain);
+            !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
+    } else {
+        tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (!out_path.isEmpty())
@@ -359,7 +394,10 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
             err << "error: " << QString::fromStdString(s.message()) << '\n';
             return 1;
         }
-    out << "count=" << tickets.count() << " ms=" << ms << '\n';
+    out << "count=" << tickets.count();
+    if (optimise)
+        out << " plain=" << plain;
+    out << " ms=" << ms << '\n';
     return 0;
 }
 

@@ -463,6 +463,29 @@ private slots:
         QCOMPARE(cli({"--home", home, "wheel", "中五保五", "--candidates", "1,2,3,4,5,99"}).status, 2);
     }
 
+    void cliBuildsOptimisedWheels() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        const QString twelve = "1,2,3,4,5,6,7,8,9,10,11,12";
+        // Six-number tickets: 中五保五 over twelve numbers has the perfect wheel of 132 tickets, the
+        // plain wheel 184.
+        CliRun r = cli({"--home", home, "wheel", "中五保五", "--candidates", twelve, "--optimise", "--seconds", "0.5",
+                        "--out", home + "/w.txt"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("count=132 plain=184 ms="), qPrintable(r.out));
+        QCOMPARE(read_file(home + "/w.txt").count("\r\n"), qsizetype{132});
+        // A move budget makes the wheel a function of the seed.
+        const QStringList seeded = {"--home",  home,   "wheel",  "中六保五", "--candidates", twelve, "--optimise",
+                                    "--moves", "3000", "--seed", "5",        "--out"};
+        QCOMPARE(cli(seeded + QStringList{home + "/a.txt"}).status, 0);
+        QCOMPARE(cli(seeded + QStringList{home + "/b.txt"}).status, 0);
+        QCOMPARE(read_file(home + "/a.txt"), read_file(home + "/b.txt"));
+        for (const QStringList& bad :
+             {QStringList{"--optimise", "--seconds", "0"}, QStringList{"--optimise", "--seconds", "x"},
+              QStringList{"--optimise", "--moves", "-1"}, QStringList{"--seed", "3"}, QStringList{"--seconds", "5"}})
+            QCOMPARE(cli(QStringList{"--home", home, "wheel", "中六保五", "--candidates", twelve} + bad).status, 2);
+    }
+
     void cliChecksTicketPrizes() {
         QTemporaryDir dir;
         const QString home = dir.path();

@@ -565,19 +565,34 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
     return Status::ok();
 }
 
-Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
-                 bool filtered, ResultTable& out) {
+namespace {
+
+// The numbers a wheel is built over: the candidates without the bankers.
+std::vector<int32_t> wheel_candidates(const LotteryShape& shape, const ConditionSet& set) {
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= shape.main_max; ++n)
+        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    return candidates;
+}
+
+// The plain wheel (search null) or the optimised one.
+Status wheel_run(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, const WheelSearch* search, ResultTable& out, int64_t* plain_count) {
     if (forecast_row_present(ctx.hist))
         return Status::error(k_msg_forecast_row_present);
     if (!valid_shape(ctx.shape) || ctx.shape.main_count < 6)
         return Status::error("号码设置无法组号");
     const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
-    std::vector<int32_t> candidates;
-    for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
-        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
-            candidates.push_back(n);
+    const std::vector<int32_t> candidates = wheel_candidates(ctx.shape, set);
+    const int main_count = ctx.shape.main_count;
+    ResultTable wheel;
+    if (search)
+        if (Status s = optimise_wheel(kind, candidates, main_count, ctx.shape.main_max, *search, wheel, plain_count);
+            !s)
+            return s;
     if (!filtered) {
-        out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max);
+        out = search ? std::move(wheel) : build_wheel(kind, candidates, main_count, ctx.shape.main_max);
         return Status::ok();
     }
     FilterRequest single = request;
@@ -585,11 +600,39 @@ Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterReques
     single.path = FilterPath::production;
     TestBench bench(ctx, set, single);
     Tester& tester = bench.tester(0);
-    const TicketTest test = [&](const int32_t* ascending, int, uint8_t& mark) {
-        return tester.test(ascending, &mark) == 0;
-    };
-    out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max, &test);
+    if (!search) {
+        const TicketTest test = [&](const int32_t* ascending, int, uint8_t& mark) {
+            return tester.test(ascending, &mark) == 0;
+        };
+        out = build_wheel(kind, candidates, main_count, ctx.shape.main_max, &test);
+        return Status::ok();
+    }
+    // As in the plain wheel: tickets that passed without tolerance first, each group in wheel order.
+    ResultTable clean(main_count);
+    ResultTable excused(main_count);
+    std::array<int32_t, 7> ascending{};
+    for (int64_t i = 0; i < wheel.count(); ++i) {
+        std::copy(wheel.numbers(i), wheel.numbers(i) + main_count, ascending.begin());
+        uint8_t mark = 0;
+        if (tester.test(ascending.data(), &mark) != 0)
+            continue;
+        (mark == 0 ? clean : excused).add(wheel.numbers(i), mark);
+    }
+    clean.append(excused);
+    out = std::move(clean);
     return Status::ok();
+}
+
+} // namespace
+
+Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, ResultTable& out) {
+    return wheel_run(ctx, set, request, kind, filtered, nullptr, out, nullptr);
+}
+
+Status run_optimised_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                           bool filtered, const WheelSearch& search, ResultTable& out, int64_t* plain_count) {
+    return wheel_run(ctx, set, request, kind, filtered, &search, out, plain_count);
 }
 
 Status continue_filter(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,

@@ -16,6 +16,7 @@
 #include "combination/restore_ring.h"
 #include "combination/result_files.h"
 #include "combination/shown_conditions.h"
+#include "combination/wheel_search_run.h"
 #include "combination/zh_result_model.h"
 #include "combination/zh_special_tabs.h"
 #include "combination/zh_ticket_tab.h"
@@ -54,12 +55,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -278,6 +282,17 @@ QWidget* Tf_zh::build_run_box() {
     kind_layout->addWidget(rb_cgzh_);
     kind_layout->addWidget(rb_xzjz_);
     kind_layout->addWidget(cb_xzjz_);
+    // A smaller wheel with the same promise, searched for e_yhsj seconds.
+    cb_yhzh_ = new QCheckBox(QStringLiteral("优化组合"), kind);
+    cb_yhzh_->setObjectName(QStringLiteral("cb_yhzh"));
+    e_yhsj_ = new QSpinBox(kind);
+    e_yhsj_->setObjectName(QStringLiteral("e_yhsj"));
+    e_yhsj_->setRange(1, 3600);
+    e_yhsj_->setValue(10);
+    e_yhsj_->setSuffix(QStringLiteral("秒"));
+    e_yhsj_->setToolTip(QStringLiteral("优化组合的搜索时间"));
+    kind_layout->addWidget(cb_yhzh_);
+    kind_layout->addWidget(e_yhsj_);
     kind_layout->addWidget(rb_jxzh_);
     kind_layout->addWidget(me_jxzh_);
     kind_layout->addStretch();
@@ -983,6 +998,8 @@ void Tf_zh::mode_changed() {
     b_xzsgl_->setText(random ? QStringLiteral("过滤后机选") : QStringLiteral("  过滤后旋转  "));
     b_xzsgl_->setEnabled(wheel || random);
     cb_xzjz_->setEnabled(wheel);
+    cb_yhzh_->setEnabled(wheel);
+    e_yhsj_->setEnabled(wheel);
     me_jxzh_->setEnabled(random);
     me_jxzh_->setText(random ? QStringLiteral("10") : QString());
 }
@@ -1020,12 +1037,20 @@ bool Tf_zh::run(RunKind kind) {
     const QString count_text = me_jxzh_->text().trimmed();
     const int64_t picks = count_text.isEmpty() ? 10 : count_text.toLongLong();
     const std::optional<WheelKind> wheel_kind = rz::wheel_kind(cb_xzjz_->currentText().toStdString());
+    const bool optimised = wheel && cb_yhzh_->isChecked();
+    WheelSearch search;
+    search.time_ms = int64_t{1000} * e_yhsj_->value();
+    search.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    int64_t plain_count = -1;
     const auto produce = [&](ResultTable& out) -> Status {
         switch (kind) {
         case RunKind::wheel:
         case RunKind::filtered_wheel:
-            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five), kind == RunKind::filtered_wheel,
-                             out);
+            if (optimised)
+                return run_optimised_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five),
+                                           kind == RunKind::filtered_wheel, search, out, &plain_count);
+            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five),
+                             kind == RunKind::filtered_wheel, out);
         case RunKind::random: {
             RandomGenerator random = RandomGenerator::from_clock();
             out = random_tickets(picks, ws_.shape, random, deck_);
@@ -1046,17 +1071,24 @@ bool Tf_zh::run(RunKind kind) {
     const ResultTable shown = results();
     model_->set_table(shown);
     try {
-        BackgroundRun::run(
-            continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
-            [&] {
-                if (kind == RunKind::filter)
-                    status = session_.run(ctx, set, request, &elapsed);
-                else if (continued)
-                    status = session_.continue_run(ctx, set, request, &elapsed);
-                else
-                    status = session_.run_with(ctx, set, produce, &elapsed);
-            },
-            {&progress.done, &progress.total});
+        const auto work = [&] {
+            if (kind == RunKind::filter)
+                status = session_.run(ctx, set, request, &elapsed);
+            else if (continued)
+                status = session_.continue_run(ctx, set, request, &elapsed);
+            else
+                status = session_.run_with(ctx, set, produce, &elapsed);
+        };
+        if (optimised)
+            WheelSearchRun::run(this, [&](const std::atomic<bool>& stop, std::atomic<int64_t>& size) {
+                search.stop = &stop;
+                search.on_size = [&size](int64_t n) { size = n; };
+                work();
+            });
+        else
+            BackgroundRun::run(continued ? QStringLiteral("正在过滤中，请稍候.")
+                                         : QStringLiteral("正在过滤中，请稍候..."),
+                               work, {&progress.done, &progress.total});
     } catch (const std::exception& e) {
         status = Status::error(std::string("组号失败：") + e.what());
     }
@@ -1076,6 +1108,8 @@ bool Tf_zh::run(RunKind kind) {
                        .arg(continued ? stats.kept : results().count());
     if (continued)
         text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
+    if (optimised && status && plain_count >= 0)
+        text += QStringLiteral("  原旋转矩阵需%1注").arg(plain_count);
     if (const std::string note = formula_error_note(stats); !note.empty())
         text += QStringLiteral("  ") + u8(note);
     StatusLine::set(text);

@@ -25,6 +25,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -235,6 +236,8 @@ private:
     QRadioButton* rb_jxzh_ = nullptr;
     QComboBox* cb_glqh_ = nullptr;
     QComboBox* cb_xzjz_ = nullptr;
+    QCheckBox* cb_yhzh_ = nullptr;
+    QSpinBox* e_yhsj_ = nullptr;
     QLineEdit* me_jxzh_ = nullptr;
     RandomTicketDeck deck_;
     QPushButton* b_filter_ = nullptr;
