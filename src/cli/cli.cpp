@@ -193,16 +193,16 @@ int eval_command(const Workspace& ws, const ValueRequest& request, QTextStream& 
 }
 
 // filter SET.zh --backtest N: one line per draw, then the summary.
-int backtest_set(FilterContext& ctx, const ConditionSet& set, const BacktestRequest& request, QTextStream& out,
+int backtest_set(FilterContext& ctx, const ConditionSet& set, const SetBacktestRequest& request, QTextStream& out,
                  QTextStream& err) {
-    BacktestResult result;
-    if (Status s = run_backtest(ctx, set, request, result); !s) {
+    SetBacktestResult result;
+    if (Status s = run_set_backtest(ctx, set, request, result); !s) {
         err << "error: " << QString::fromStdString(s.message()) << '\n';
         return 1;
     }
-    for (const BacktestDraw& d : result.draws)
-        out << QString::fromStdString(backtest_line(d)) << '\n';
-    out << QString::fromStdString(backtest_summary_line(result.summary)) << '\n';
+    for (const SetBacktestDraw& d : result.draws)
+        out << QString::fromStdString(set_backtest_line(d)) << '\n';
+    out << QString::fromStdString(set_backtest_summary_line(result.summary)) << '\n';
     return 0;
 }
 
@@ -271,7 +271,8 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
     }
     FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
     if (backtest)
-        return backtest_set(ctx, set, BacktestRequest{*backtest, !no_counts, request.threads, {}, nullptr}, out, err);
+        return backtest_set(ctx, set, SetBacktestRequest{*backtest, !no_counts, request.threads, {}, nullptr}, out,
+                            err);
     ResultTable results;
     FilterStats stats;
     request.stats = &stats;

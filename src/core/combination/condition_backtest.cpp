@@ -22,7 +22,8 @@ std::optional<std::vector<int32_t>> main_numbers(const DrawRecord& draw, const L
 
 // Whether a run as of the draw's issue keeps its numbers. A run makes every combination of the
 // bankers and the other candidates, a banker whose candidate flag is off included; the continued run
-// asks for candidates only and exactly the bankers, so the bankers count as candidates here.
+// asks for candidates only and exactly the bankers, so the bankers count as candidates here. For a
+// single combination the plain model is far quicker than compiling the set over the history.
 Status draw_kept(FilterContext& ctx, const ConditionSet& as_run, int32_t issue, const std::vector<int32_t>& numbers,
                  bool& kept) {
     ResultTable one(ctx.shape.main_count);
@@ -31,19 +32,20 @@ Status draw_kept(FilterContext& ctx, const ConditionSet& as_run, int32_t issue, 
     FilterRequest request;
     request.filter_issue = issue;
     request.threads = 1;
+    request.path = FilterPath::reference;
     if (Status s = continue_filter(ctx, as_run, request, one); !s)
         return s;
     kept = one.count() == 1;
     return Status::ok();
 }
 
-void summarize(BacktestResult& out, const std::vector<std::string>& captions, const std::vector<int>& failures) {
-    BacktestSummary& s = out.summary;
+void summarize(SetBacktestResult& out, const std::vector<std::string>& captions, const std::vector<int>& failures) {
+    SetBacktestSummary& s = out.summary;
     s.draws = static_cast<int>(out.draws.size());
     s.kept = static_cast<int>(
-        std::count_if(out.draws.begin(), out.draws.end(), [](const BacktestDraw& d) { return d.kept; }));
+        std::count_if(out.draws.begin(), out.draws.end(), [](const SetBacktestDraw& d) { return d.kept; }));
     std::vector<int64_t> counts;
-    for (const BacktestDraw& d : out.draws)
+    for (const SetBacktestDraw& d : out.draws)
         if (d.kept_count)
             counts.push_back(*d.kept_count);
     s.counted = !counts.empty();
@@ -62,8 +64,9 @@ void summarize(BacktestResult& out, const std::vector<std::string>& captions, co
 
 } // namespace
 
-Status run_backtest(FilterContext& ctx, const ConditionSet& set, const BacktestRequest& request, BacktestResult& out) {
-    out = BacktestResult{};
+Status run_set_backtest(FilterContext& ctx, const ConditionSet& set, const SetBacktestRequest& request,
+                        SetBacktestResult& out) {
+    out = SetBacktestResult{};
     if (request.draws < 1)
         return Status::error("回测期数必须大于0");
     const int32_t last = ctx.hist.record_count();
@@ -86,13 +89,13 @@ Status run_backtest(FilterContext& ctx, const ConditionSet& set, const BacktestR
         }
         const int32_t rec = last - total + 1 + i;
         const DrawRecord draw = ctx.hist.record(rec);
-        BacktestDraw d;
+        SetBacktestDraw d;
         d.issue = draw[0];
         const std::optional<std::vector<int32_t>> numbers = main_numbers(draw, ctx.shape);
         if (numbers) {
             d.numbers = *numbers;
             if (Status s = draw_kept(ctx, as_run, d.issue, d.numbers, d.kept); !s) {
-                out = BacktestResult{};
+                out = SetBacktestResult{};
                 return s;
             }
         } else {
@@ -114,7 +117,7 @@ Status run_backtest(FilterContext& ctx, const ConditionSet& set, const BacktestR
             run.filter_issue = d.issue;
             run.threads = request.threads;
             if (Status s = run_filter(ctx, set, run, results); !s) {
-                out = BacktestResult{};
+                out = SetBacktestResult{};
                 return s;
             }
             d.kept_count = results.count();
@@ -127,7 +130,7 @@ Status run_backtest(FilterContext& ctx, const ConditionSet& set, const BacktestR
     return Status::ok();
 }
 
-std::string backtest_line(const BacktestDraw& draw) {
+std::string set_backtest_line(const SetBacktestDraw& draw) {
     std::string line = std::to_string(draw.issue) + (draw.kept ? " 1 " : " 0 ") +
                        (draw.kept_count ? std::to_string(*draw.kept_count) : std::string("-"));
     for (size_t i = 0; i < draw.failed.size(); ++i)
@@ -152,7 +155,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 
 } // namespace
 
-std::string backtest_summary_line(const BacktestSummary& summary) {
+std::string set_backtest_summary_line(const SetBacktestSummary& summary) {
     std::string line = "survived=" + std::to_string(summary.kept) + "/" + std::to_string(summary.draws);
     if (summary.counted) {
         line += " average=" + one_decimal(summary.average_count) + " min=" + std::to_string(summary.min_count) +
@@ -171,7 +174,7 @@ std::string backtest_summary_line(const BacktestSummary& summary) {
     return line;
 }
 
-std::string backtest_summary_text(const BacktestSummary& summary) {
+std::string set_backtest_summary_text(const SetBacktestSummary& summary) {
     std::string text =
         "共回测" + std::to_string(summary.draws) + "期，开奖号通过" + std::to_string(summary.kept) + "期";
     if (summary.counted)
@@ -184,7 +187,7 @@ std::string backtest_summary_text(const BacktestSummary& summary) {
     return text + "\n最常错的条件：" + (weak.empty() ? std::string("无") : joined(weak, "，"));
 }
 
-std::vector<std::string> backtest_row(const BacktestDraw& draw) {
+std::vector<std::string> set_backtest_row(const SetBacktestDraw& draw) {
     std::vector<std::string> numbers;
     for (int32_t n : draw.numbers)
         numbers.push_back(two_digit(n));
@@ -192,10 +195,10 @@ std::vector<std::string> backtest_row(const BacktestDraw& draw) {
             draw.kept_count ? std::to_string(*draw.kept_count) : "-"};
 }
 
-std::string backtest_report(const BacktestResult& result) {
-    std::string text = backtest_summary_text(result.summary) + "\n\n期号\t开奖号\t是否保留\t失败的条件\t保留注数\n";
-    for (const BacktestDraw& d : result.draws)
-        text += joined(backtest_row(d), "\t") + "\n";
+std::string set_backtest_report(const SetBacktestResult& result) {
+    std::string text = set_backtest_summary_text(result.summary) + "\n\n期号\t开奖号\t是否保留\t失败的条件\t保留注数\n";
+    for (const SetBacktestDraw& d : result.draws)
+        text += joined(set_backtest_row(d), "\t") + "\n";
     return text;
 }
 

@@ -14,7 +14,7 @@
 namespace rz {
 
 // What a back-test of a condition set over past draws is asked for.
-struct BacktestRequest {
+struct SetBacktestRequest {
     int draws = 50;     // the last draws of the history to test, 1 or more; more than there are: all
     bool counts = true; // also run the set as of each draw and count the tickets it keeps
     int threads = 0;    // worker threads of the counting runs, 0 = one per core
@@ -25,7 +25,7 @@ struct BacktestRequest {
 };
 
 // One past draw D judged by the set as of the draw before it.
-struct BacktestDraw {
+struct SetBacktestDraw {
     int32_t issue = 0;
     std::vector<int32_t> numbers;      // D's main numbers, ascending
     bool kept = false;                 // a run as of D would have kept D's main numbers
@@ -39,7 +39,7 @@ struct SettingFailures {
     int failed = 0;
 };
 
-struct BacktestSummary {
+struct SetBacktestSummary {
     int draws = 0; // draws tested
     int kept = 0;  // of them, draws whose numbers the set kept
     bool counted = false;
@@ -50,9 +50,9 @@ struct BacktestSummary {
     std::vector<SettingFailures> weakest;
 };
 
-struct BacktestResult {
-    std::vector<BacktestDraw> draws; // oldest first
-    BacktestSummary summary;
+struct SetBacktestResult {
+    std::vector<SetBacktestDraw> draws; // oldest first
+    SetBacktestSummary summary;
     bool stopped = false; // the stop flag ended it early; draws and summary cover what was done
 };
 
@@ -65,27 +65,28 @@ inline constexpr const char* k_msg_backtest_forecast_row = "预测区存在，�
 // keeps. Fails with the message above when the forecast row is in the history, "回测期数必须大于0"
 // when draws < 1, or a run's message; out is then cleared. The history ends as it started, its cursor included; nothing
 // else may use it meanwhile.
-Status run_backtest(FilterContext& ctx, const ConditionSet& set, const BacktestRequest& request, BacktestResult& out);
+Status run_set_backtest(FilterContext& ctx, const ConditionSet& set, const SetBacktestRequest& request,
+                        SetBacktestResult& out);
 
 // "<issue> <kept 1|0> <kept count or -> <failed captions separated by ,>", without the last blank
 // when nothing failed.
-std::string backtest_line(const BacktestDraw& draw);
+std::string set_backtest_line(const SetBacktestDraw& draw);
 
 // "survived=<kept>/<draws> average=<a> min=<m> max=<M> weakest=<caption>:<failed>,...", the count
 // figures "-" when not counted, the weakest list holding the settings failed at least once.
-std::string backtest_summary_line(const BacktestSummary& summary);
+std::string set_backtest_summary_line(const SetBacktestSummary& summary);
 
 // The summary as the page shows it: "共回测<draws>期，开奖号通过<kept>期" with, when counted,
 // "；保留注数平均<a>，最少<m>，最多<M>", then a line "最常错的条件：" listing "<caption>错<n>期"
 // joined by "，" for the settings failed at least once ("无" when none).
-std::string backtest_summary_text(const BacktestSummary& summary);
+std::string set_backtest_summary_text(const SetBacktestSummary& summary);
 
 // The cells of a draw's row on the page: 期号, 开奖号 (two-digit numbers), 是否保留 ("是"/"否"),
 // 失败的条件 (captions joined by "，"), 保留注数 (the count, "-" when not counted).
-std::vector<std::string> backtest_row(const BacktestDraw& draw);
+std::vector<std::string> set_backtest_row(const SetBacktestDraw& draw);
 
 // The back-test as exported text: the summary, an empty line, the header row and one row per draw,
 // cells separated by tabs, lines by "\n".
-std::string backtest_report(const BacktestResult& result);
+std::string set_backtest_report(const SetBacktestResult& result);
 
 } // namespace rz

@@ -125,15 +125,15 @@ TEST_F(backtest_fixture, EachDrawAsTheRunAndTheConditionCheckSeeIt) {
     int dropped = 0;
     int failures = 0;
     for (const ConditionSet& set : sets()) {
-        BacktestResult result;
-        const Status s = run_backtest(ctx, set, BacktestRequest{3, true, 2, {}, nullptr}, result);
+        SetBacktestResult result;
+        const Status s = run_set_backtest(ctx, set, SetBacktestRequest{3, true, 2, {}, nullptr}, result);
         ASSERT_TRUE(s) << s.message();
         EXPECT_EQ(hist.record_count(), count) << "the history ends as it started";
         EXPECT_EQ(hist.rec_no(), 100);
         ASSERT_EQ(result.draws.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             const int32_t rec = count - 2 + i;
-            const BacktestDraw& d = result.draws[static_cast<size_t>(i)];
+            const SetBacktestDraw& d = result.draws[static_cast<size_t>(i)];
             SCOPED_TRACE(d.issue);
             EXPECT_EQ(d.issue, hist.record(rec)[0]);
             EXPECT_EQ(d.numbers, main_numbers(rec));
@@ -160,10 +160,10 @@ TEST_F(backtest_fixture, EachDrawAsTheRunAndTheConditionCheckSeeIt) {
 
 TEST_F(backtest_fixture, VerdictsAloneMatchTheCountedBackTest) {
     for (const ConditionSet& set : sets()) {
-        BacktestResult counted;
-        BacktestResult alone;
-        ASSERT_TRUE(run_backtest(ctx, set, BacktestRequest{3, true, 2, {}, nullptr}, counted));
-        ASSERT_TRUE(run_backtest(ctx, set, BacktestRequest{3, false, 2, {}, nullptr}, alone));
+        SetBacktestResult counted;
+        SetBacktestResult alone;
+        ASSERT_TRUE(run_set_backtest(ctx, set, SetBacktestRequest{3, true, 2, {}, nullptr}, counted));
+        ASSERT_TRUE(run_set_backtest(ctx, set, SetBacktestRequest{3, false, 2, {}, nullptr}, alone));
         ASSERT_EQ(alone.draws.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(alone.draws[i].kept, counted.draws[i].kept);
@@ -199,20 +199,20 @@ TEST(backtest_summary, CountsAveragesAndWeakestFirst) {
     set.self.push_back({{1, 2, 3, 4, 5, 6}, make_value_set({6}), false, false});
     set.not_history = true;
 
-    BacktestResult r;
+    SetBacktestResult r;
     int calls = 0;
-    BacktestRequest request{3, true, 1,
-                            [&](int done, int total) {
-                                ++calls;
-                                EXPECT_EQ(done, calls);
-                                EXPECT_EQ(total, 3);
-                            },
-                            nullptr};
-    ASSERT_TRUE(run_backtest(ctx, set, request, r));
+    SetBacktestRequest request{3, true, 1,
+                               [&](int done, int total) {
+                                   ++calls;
+                                   EXPECT_EQ(done, calls);
+                                   EXPECT_EQ(total, 3);
+                               },
+                               nullptr};
+    ASSERT_TRUE(run_set_backtest(ctx, set, request, r));
     EXPECT_EQ(calls, 3);
     ASSERT_EQ(r.draws.size(), 3u);
     // 2020002: within the candidates, 1..6 all there, no big number: kept.
-    EXPECT_EQ(backtest_line(r.draws[0]), "2020002 1 3");
+    EXPECT_EQ(set_backtest_line(r.draws[0]), "2020002 1 3");
     EXPECT_TRUE(r.draws[0].failed.empty());
     // 2020003: 12..30 are no candidates, four big numbers, none of 1..6.
     EXPECT_FALSE(r.draws[1].kept);
@@ -222,7 +222,7 @@ TEST(backtest_summary, CountsAveragesAndWeakestFirst) {
     // Seven of 1..10 holding 1..6 are 1..6 and one of 7..10; the draws before take away 7 as of
     // 2020002, 7 and 8 as of the later ones.
     EXPECT_EQ(*r.draws[0].kept_count, 3);
-    EXPECT_EQ(backtest_line(r.draws[1]), "2020003 0 2 可选红号,大数个数,自设条件1");
+    EXPECT_EQ(set_backtest_line(r.draws[1]), "2020003 0 2 可选红号,大数个数,自设条件1");
     EXPECT_EQ(*r.draws[2].kept_count, 2);
     EXPECT_EQ(r.summary.draws, 3);
     EXPECT_EQ(r.summary.kept, 2);
@@ -235,18 +235,18 @@ TEST(backtest_summary, CountsAveragesAndWeakestFirst) {
     EXPECT_EQ(r.summary.weakest[0].failed, 1);
     EXPECT_EQ(r.summary.weakest[3].caption, "胆码");
     EXPECT_EQ(r.summary.weakest[3].failed, 0);
-    EXPECT_EQ(backtest_summary_line(r.summary),
+    EXPECT_EQ(set_backtest_summary_line(r.summary),
               "survived=2/3 average=2.3 min=2 max=3 weakest=可选红号:1,大数个数:1,自设条件1:1");
 
     const std::string summary = "共回测3期，开奖号通过2期；保留注数平均2.3，最少2，最多3\n"
                                 "最常错的条件：可选红号错1期，大数个数错1期，自设条件1错1期";
-    EXPECT_EQ(backtest_summary_text(r.summary), summary);
-    EXPECT_EQ(backtest_row(r.draws[1]), (std::vector<std::string>{"2020003", "10 12 14 16 18 20 30", "否",
-                                                                  "可选红号，大数个数，自设条件1", "2"}));
-    EXPECT_EQ(backtest_report(r), summary + "\n\n期号\t开奖号\t是否保留\t失败的条件\t保留注数\n"
-                                            "2020002\t01 02 03 04 05 06 08\t是\t\t3\n"
-                                            "2020003\t10 12 14 16 18 20 30\t否\t可选红号，大数个数，自设条件1\t2\n"
-                                            "2020004\t01 02 03 04 05 06 09\t是\t\t2\n");
+    EXPECT_EQ(set_backtest_summary_text(r.summary), summary);
+    EXPECT_EQ(set_backtest_row(r.draws[1]), (std::vector<std::string>{"2020003", "10 12 14 16 18 20 30", "否",
+                                                                      "可选红号，大数个数，自设条件1", "2"}));
+    EXPECT_EQ(set_backtest_report(r), summary + "\n\n期号\t开奖号\t是否保留\t失败的条件\t保留注数\n"
+                                                "2020002\t01 02 03 04 05 06 08\t是\t\t3\n"
+                                                "2020003\t10 12 14 16 18 20 30\t否\t可选红号，大数个数，自设条件1\t2\n"
+                                                "2020004\t01 02 03 04 05 06 09\t是\t\t2\n");
 }
 
 TEST_F(backtest_fixture, MoreDrawsThanTheHistoryTakesAllFromTheFirst) {
@@ -258,8 +258,8 @@ TEST_F(backtest_fixture, MoreDrawsThanTheHistoryTakesAllFromTheFirst) {
     ConditionSet set = ConditionSet::reset(shape);
     set.indicators[131] = {true, make_value_set({0, 1, 2, 3, 4, 5}), false};
     set.not_history = true;
-    BacktestResult r;
-    ASSERT_TRUE(run_backtest(small_ctx, set, BacktestRequest{100, false, 1, {}, nullptr}, r));
+    SetBacktestResult r;
+    ASSERT_TRUE(run_set_backtest(small_ctx, set, SetBacktestRequest{100, false, 1, {}, nullptr}, r));
     ASSERT_EQ(r.draws.size(), 12u);
     EXPECT_EQ(r.draws.front().issue, hist.record(1)[0]);
     EXPECT_EQ(r.summary.draws, 12);
@@ -268,9 +268,9 @@ TEST_F(backtest_fixture, MoreDrawsThanTheHistoryTakesAllFromTheFirst) {
 
 TEST_F(backtest_fixture, StopKeepsTheDrawsDone) {
     std::atomic<bool> stop{false};
-    BacktestResult r;
-    BacktestRequest request{10, false, 1, [&](int done, int) { stop = done == 2; }, &stop};
-    ASSERT_TRUE(run_backtest(ctx, recent_candidates(), request, r));
+    SetBacktestResult r;
+    SetBacktestRequest request{10, false, 1, [&](int done, int) { stop = done == 2; }, &stop};
+    ASSERT_TRUE(run_set_backtest(ctx, recent_candidates(), request, r));
     EXPECT_TRUE(r.stopped);
     ASSERT_EQ(r.draws.size(), 2u);
     EXPECT_EQ(r.summary.draws, 2);
@@ -279,15 +279,15 @@ TEST_F(backtest_fixture, StopKeepsTheDrawsDone) {
 
 TEST_F(backtest_fixture, RefusesWhatCannotRunAndLeavesTheHistory) {
     const ConditionSet set = recent_candidates();
-    BacktestResult r;
+    SetBacktestResult r;
     r.draws.resize(1);
-    Status s = run_backtest(ctx, set, BacktestRequest{0, false, 1, {}, nullptr}, r);
+    Status s = run_set_backtest(ctx, set, SetBacktestRequest{0, false, 1, {}, nullptr}, r);
     EXPECT_EQ(s.message(), "回测期数必须大于0");
     EXPECT_TRUE(r.draws.empty());
 
     test::add_draw(hist, {k_forecast_issue, 1, 2, 3, 4, 5, 6, 7, 8});
     const int32_t count = hist.record_count();
-    s = run_backtest(ctx, set, BacktestRequest{2, true, 1, {}, nullptr}, r);
+    s = run_set_backtest(ctx, set, SetBacktestRequest{2, true, 1, {}, nullptr}, r);
     EXPECT_EQ(s.message(), "预测区存在，请先清除预测区再回测。");
     EXPECT_TRUE(r.draws.empty());
     EXPECT_EQ(hist.record_count(), count);
