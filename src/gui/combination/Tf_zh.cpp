@@ -20,11 +20,11 @@
 #include "combination/zh_result_model.h"
 #include "combination/zh_special_tabs.h"
 #include "combination/zh_ticket_tab.h"
-#include "indicator_pages/Tf_fzsr.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
+#include "indicator_pages/Tf_fzsr.h"
 #include "services/background_run.h"
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
@@ -341,9 +341,9 @@ QWidget* Tf_zh::build_result_box() {
     auto* paging_row = new QHBoxLayout;
     paging_row->addStretch();
     const std::array<std::pair<const char*, QString>, 4> paging = {{{"b_firstpage", QStringLiteral("首页")},
-                                                                    {"b_priorpage", QStringLiteral("上页")},
-                                                                    {"b_nextpage", QStringLiteral("下页")},
-                                                                    {"b_lastpage", QStringLiteral("尾页")}}};
+                                                                   {"b_priorpage", QStringLiteral("上页")},
+                                                                   {"b_nextpage", QStringLiteral("下页")},
+                                                                   {"b_lastpage", QStringLiteral("尾页")}}};
     for (size_t i = 0; i < paging.size(); ++i) {
         QPushButton* b = button(paging[i].first, paging[i].second, box);
         paging_row->addWidget(b);
@@ -405,9 +405,9 @@ void Tf_zh::build_selfzb_tab() {
 }
 
 std::array<QPushButton*, 3> Tf_zh::build_group_tab(QWidget* tab, QCheckBox* box, QListWidget* list,
-                                                   const std::array<const char*, 3>& names, const QString& add_hint,
-                                                   const std::vector<QPushButton*>& extras,
-                                                   std::vector<QWidget*>& controls) {
+                                                    const std::array<const char*, 3>& names, const QString& add_hint,
+                                                    const std::vector<QPushButton*>& extras,
+                                                    std::vector<QWidget*>& controls) {
     const std::array<QPushButton*, 3> edit = {button(names[0], QStringLiteral("增加"), tab),
                                               button(names[1], QStringLiteral("修改"), tab),
                                               button(names[2], QStringLiteral("删除"), tab)};
@@ -671,8 +671,8 @@ void Tf_zh::choose_values(int slot) {
     request.last_value = request.helpers ? last_value(s.code) : std::nullopt;
     request.selected = c.values;
     ValueSet chosen;
-    const bool ok =
-        s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen) : choice_->choose(request, chosen);
+    const bool ok = s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen)
+                                                        : choice_->choose(request, chosen);
     if (!ok)
         return;
     c.values = chosen;
@@ -758,6 +758,7 @@ void Tf_zh::cb_selfcondClick(bool checked) {
     group_checked(selfcond_controls_, checked);
 }
 
+
 void Tf_zh::add_entry(const GroupList& g, GroupCondition entry) {
     if (static_cast<int>(g.entries.size()) >= g.capacity) {
         refuse(g.full);
@@ -793,19 +794,13 @@ void Tf_zh::delete_entry(const GroupList& g) {
 }
 
 Tf_zh::GroupList Tf_zh::self_list() {
-    return {set_.self,
-            lb_selfcond_,
-            k_max_self,
-            QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
+    return {set_.self, lb_selfcond_, k_max_self, QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
             [this](GroupCondition& e) { return selfcond_->edit(e, ws_.shape.main_max, ws_.shape.main_count); },
             [](const GroupCondition& e) { return self_condition_line(e); }};
 }
 
 Tf_zh::GroupList Tf_zh::tail_list() {
-    return {set_.tails,
-            lb_wsset_,
-            k_max_tails,
-            QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
+    return {set_.tails, lb_wsset_, k_max_tails, QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
             [this](GroupCondition& e) { return wsset_->edit(e, ws_.shape.main_count); },
             [](const GroupCondition& e) { return tail_setting_line(e); }};
 }
@@ -920,7 +915,8 @@ bool Tf_zh::refuse_forecast_row() {
 
 QString Tf_zh::bad_bound_message() const {
     const auto blank = [](const RangeRow& row) {
-        return row.enable->isChecked() && (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
+        return row.enable->isChecked() &&
+               (row.from->text().trimmed().isEmpty() || row.to->text().trimmed().isEmpty());
     };
     if (blank(tabs_.sd))
         return QStringLiteral("标准差还未确定范围");
@@ -964,9 +960,7 @@ void Tf_zh::classify_before_run(int32_t issue) {
 void Tf_zh::mode_changed() {
     const bool wheel = rb_xzjz_->isChecked();
     const bool random = rb_jxzh_->isChecked();
-    b_filter_->setText(wheel    ? QStringLiteral("旋转缩水")
-                       : random ? QStringLiteral("机选组号")
-                                : QStringLiteral("常规过滤 "));
+    b_filter_->setText(wheel ? QStringLiteral("旋转缩水") : random ? QStringLiteral("机选组号") : QStringLiteral("常规过滤 "));
     b_xzsgl_->setText(random ? QStringLiteral("过滤后机选") : QStringLiteral("  过滤后旋转  "));
     b_xzsgl_->setEnabled(wheel || random);
     cb_xzjz_->setEnabled(wheel);
@@ -995,8 +989,7 @@ bool Tf_zh::run(RunKind kind) {
     b_contfilter_->setEnabled(true);
     const int32_t issue = filter_issue();
     classify_before_run(issue);
-    StatusLine::set(continued ? QStringLiteral("超强组号   正在筛选中,请稍候")
-                              : QStringLiteral("超强组号   正在过滤中,请稍候"));
+    StatusLine::set(continued ? QStringLiteral("超强组号   正在筛选中,请稍候") : QStringLiteral("超强组号   正在过滤中,请稍候"));
 
     FilterProgress progress;
     FilterStats stats;
@@ -1012,8 +1005,8 @@ bool Tf_zh::run(RunKind kind) {
         switch (kind) {
         case RunKind::wheel:
         case RunKind::filtered_wheel:
-            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five),
-                             kind == RunKind::filtered_wheel, out);
+            return run_wheel(ctx, set, request, wheel_kind.value_or(WheelKind::six_five), kind == RunKind::filtered_wheel,
+                             out);
         case RunKind::random: {
             RandomGenerator random = RandomGenerator::from_clock();
             out = random_tickets(picks, ws_.shape, random, deck_);
@@ -1034,16 +1027,17 @@ bool Tf_zh::run(RunKind kind) {
     const ResultTable shown = results();
     model_->set_table(shown);
     try {
-        BackgroundRun::run(continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
-                           [&] {
-                               if (kind == RunKind::filter)
-                                   status = session_.run(ctx, set, request, &elapsed);
-                               else if (continued)
-                                   status = session_.continue_run(ctx, set, request, &elapsed);
-                               else
-                                   status = session_.run_with(ctx, set, produce, &elapsed);
-                           },
-                           {&progress.done, &progress.total});
+        BackgroundRun::run(
+            continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
+            [&] {
+                if (kind == RunKind::filter)
+                    status = session_.run(ctx, set, request, &elapsed);
+                else if (continued)
+                    status = session_.continue_run(ctx, set, request, &elapsed);
+                else
+                    status = session_.run_with(ctx, set, produce, &elapsed);
+            },
+            {&progress.done, &progress.total});
     } catch (const std::exception& e) {
         status = Status::error(std::string("组号失败：") + e.what());
     }
@@ -1165,9 +1159,9 @@ void Tf_zh::save_set_dialog() {
 
 void Tf_zh::load_set_dialog() {
     QDir().mkpath(app_dir_ + QStringLiteral("save"));
-    const QString path = FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"),
-                                                        app_dir_ + QStringLiteral("save/"),
-                                                        QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
+    const QString path =
+        FileDialog::get_open_file_name(this, QStringLiteral(" 打开主区过滤条件存储文件"), app_dir_ + QStringLiteral("save/"),
+                                       QStringLiteral("主区过滤条件格式文件(*.zh)|*.zh"));
     if (!path.isEmpty())
         load_set(path);
 }
@@ -1267,9 +1261,9 @@ int64_t Tf_zh::selected_result() const {
 }
 
 void Tf_zh::save_results() {
-    const QString path =
-        FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
-                                       QStringLiteral("组号结果文件(*.txt)|*.txt"), QStringLiteral(".txt"));
+    const QString path = FileDialog::get_save_file_name(this, QStringLiteral("保存组号结果"), app_dir_,
+                                                        QStringLiteral("组号结果文件(*.txt)|*.txt"),
+                                                        QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     if (const Status s = save_results_text(results(), path.toStdString()); !s)
@@ -1314,8 +1308,7 @@ std::optional<std::vector<uint8_t>> Tf_zh::ask_numbers(const QString& caption, c
         return std::nullopt;
     const int k = ws_.shape.main_count;
     const auto numbers = parse_dash_numbers(xgzh_->e_zh()->text(), k);
-    const bool fits =
-        numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
+    const bool fits = numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
     if (!fits) {
         refuse(QStringLiteral("请输入%1个号码，号码之间用“-”分隔").arg(k));
         return std::nullopt;
