@@ -101,17 +101,21 @@ private slots:
             QTRY_COMPARE(d->findChild<QPushButton*>(QStringLiteral("b_hcbegin"))->text(), QStringLiteral("开始回测"));
             QCOMPARE(table->rowCount(), 3);
             QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("保留注数"));
+            // The newest draw first.
             for (int r = 0; r < 3; ++r) {
-                const int32_t issue = hist.record(last - 2 + r)[0];
+                const int32_t issue = hist.record(last - r)[0];
                 QCOMPARE(table->item(r, 0)->text(), QString::number(issue));
                 QCOMPARE(table->item(r, 4)->text().toLongLong(), kept_as_of(set, issue));
             }
             QVERIFY(
                 d->findChild<QLabel*>(QStringLiteral("l_hcsummary"))->text().startsWith(QStringLiteral("共回测3期")));
 
-            // Sorting by 期号 from the newest down.
-            table->sortItems(0, Qt::DescendingOrder);
-            QCOMPARE(table->item(0, 0)->text(), QString::number(hist.record(last)[0]));
+            // Sorted by 期号 from the oldest, and by the kept counts as numbers.
+            table->sortItems(0, Qt::AscendingOrder);
+            QCOMPARE(table->item(0, 0)->text(), QString::number(hist.record(last - 2)[0]));
+            table->sortItems(4, Qt::AscendingOrder);
+            QVERIFY(table->item(0, 4)->data(Qt::DisplayRole).toLongLong() <=
+                    table->item(2, 4)->data(Qt::DisplayRole).toLongLong());
 
             FileDialog::set_next_file_name(out);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("b_hcexport")), Qt::LeftButton);

@@ -78,6 +78,8 @@ Tf_backtest::Tf_backtest(const Workspace& ws, ConditionSet set, QWidget* parent)
     sg_hcresult_->verticalHeader()->setVisible(false);
     sg_hcresult_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     sg_hcresult_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The newest draw first until the user sorts otherwise.
+    sg_hcresult_->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     sg_hcresult_->setSortingEnabled(true);
     layout->addWidget(sg_hcresult_, 1);
 

@@ -1,11 +1,10 @@
 #include "combination/condition_backtest.h"
+#include "combination/filter_test_support.h"
 #include "combination/shown_conditions.h"
 #include "indicators/indicator_engine.h"
-#include "indicators/indicator_test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -13,16 +12,8 @@ using namespace rz;
 
 namespace {
 
-class backtest_fixture : public ::testing::Test {
+class backtest_fixture : public ::testing::Test, protected test::RealHistoryFilter {
 protected:
-    t_s_dm hist = test::real_history();
-    t_s_dm held;
-    LotteryShape shape = test::k_qlc_shape;
-    ZoneTables zones = build_zone_tables(30);
-    ColdHotSettings cold_hot;
-    NumberMatrix matrix;
-    FilterContext ctx{hist, held, shape, zones, cold_hot, matrix};
-
     std::vector<int32_t> main_numbers(int32_t rec) const {
         const DrawRecord& r = hist.record(rec);
         std::vector<int32_t> n(r.begin() + 1, r.begin() + 1 + shape.main_count);
