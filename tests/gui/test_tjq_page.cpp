@@ -340,8 +340,10 @@ private slots:
         QCOMPARE(w.page(Page::zh)->objectName(), QStringLiteral("Tf_zh"));
         QCOMPARE(w.page(Page::set)->objectName(), QStringLiteral("Tf_set"));
         QCOMPARE(w.page(Page::tdsh)->objectName(), QStringLiteral("Tf_tdsh"));
+        QCOMPARE(w.page(Page::zbpxz)->objectName(), QStringLiteral("Tf_zbpxz"));
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("n_bluefxd"))->isEnabled());
         QVERIFY(!w.page(Page::fxd)); // not part of this build yet
-        QCOMPARE(page_table().size(), size_t{5});
+        QCOMPARE(page_table().size(), size_t{6});
     }
 };
 
