@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     grab_next_modal("file_dialog.png", [](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
     trigger(zh->pm_result(), "mi_savezh");
 
-    // 回测 of the page's set over the last 50 draws with the kept counts, once it has finished.
+    // 回测 of the page's set over the last 50 draws, once it has finished; the verdicts alone, as the
+    // kept counts take a full run per draw.
     QTimer::singleShot(300, [] {
         auto* backtest = qobject_cast<Tf_backtest*>(QApplication::activeModalWidget());
         auto* begin = backtest ? backtest->findChild<QAbstractButton*>(QStringLiteral("b_hcbegin")) : nullptr;
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
             return;
         }
         backtest->resize(960, 640);
+        if (auto* counts = backtest->findChild<QAbstractButton*>(QStringLiteral("cb_hczs")))
+            counts->setChecked(false);
         begin->click();
         QElapsedTimer waited;
         waited.start();
