@@ -1,8 +1,10 @@
 // The ticket filter on the real history: every combination of 7 out of 30 with no conditions and
-// with a heavy condition set, the compiled run against the plain model. Each run is timed against
-// a floor, a bare loop over the same combinations, run just before it, so the figures read as
-// ratios that a busy machine moves much less than the times; the CPU time of all threads against
-// the floor's tells the work done even when the machine gives the run only part of a core.
+// with a heavy condition set, the compiled run against the plain model; and the back-test of the
+// heavy set over the last 100 draws. Each run is timed against a floor, a bare loop over the same
+// combinations, run just before it, so the figures read as ratios that a busy machine moves much
+// less than the times; the CPU time of all threads against the floor's tells the work done even
+// when the machine gives the run only part of a core.
+#include "combination/condition_backtest.h"
 #include "combination/filter_engine.h"
 #include "history/draw_text.h"
 #include "indicators/indicator_engine.h"
@@ -243,5 +245,24 @@ void BM_heavy_set_18_candidates_reference(benchmark::State& state) {
     run(state, heavy_small(), rz::FilterPath::reference);
 }
 BENCHMARK(BM_heavy_set_18_candidates_reference)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The heavy set back-tested over the last 100 draws: with the kept counts, a full run over all
+// C(30,7) as of each draw (read against 100 x BM_heavy_set_all_combinations), and the verdicts alone.
+void backtest_heavy_set(benchmark::State& state, bool counts) {
+    const rz::ConditionSet set = heavy_set();
+    int survived = 0;
+    for (auto _ : state) {
+        rz::SetBacktestResult r;
+        if (!rz::run_set_backtest(bench().ctx, set, rz::SetBacktestRequest{100, counts, 0, {}, nullptr}, r))
+            state.SkipWithError("back-test failed");
+        survived = r.summary.kept;
+    }
+    state.counters["survived"] = survived;
+}
+BENCHMARK_CAPTURE(backtest_heavy_set, 100_draws_with_counts, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(backtest_heavy_set, 100_draws_verdicts_alone, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

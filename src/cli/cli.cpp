@@ -3,6 +3,7 @@
 #include "app_dir.h"
 #include "banker/backtest.h"
 #include "banker/formula_set_file.h"
+#include "combination/condition_backtest.h"
 #include "combination/condition_file.h"
 #include "combination/filter_engine.h"
 #include "combination/result_files.h"
@@ -34,6 +35,7 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
     "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
     "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+    "       rorirez-cli [--home DIR] filter SET.zh --backtest N [--no-counts] [--threads N]\n"
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
     "                   [--optimise [--seconds S] [--seed N] [--moves N]]\n"
@@ -192,15 +194,39 @@ int eval_command(const Workspace& ws, const ValueRequest& request, QTextStream& 
     return 0;
 }
 
-// filter SET.zh: runs the ticket filter of a condition-set file on the history.
+// filter SET.zh --backtest N: one line per draw, then the summary.
+int backtest_set(FilterContext& ctx, const ConditionSet& set, const SetBacktestRequest& request, QTextStream& out,
+                 QTextStream& err) {
+    SetBacktestResult result;
+    if (Status s = run_set_backtest(ctx, set, request, result); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    for (const SetBacktestDraw& d : result.draws)
+        out << QString::fromStdString(set_backtest_line(d)) << '\n';
+    out << QString::fromStdString(set_backtest_summary_line(result.summary)) << '\n';
+    return 0;
+}
+
+// filter SET.zh: runs the ticket filter of a condition-set file on the history, or back-tests it.
 int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
     QString set_path;
     QString out_path;
     FilterRequest request;
+    std::optional<int> backtest;
+    bool no_counts = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         bool ok = true;
         if (args[i] == QLatin1String("--issue") && i + 1 < args.size())
             request.filter_issue = args[++i].toInt(&ok);
+        else if (args[i] == QLatin1String("--backtest") && i + 1 < args.size()) {
+            backtest = args[++i].toInt(&ok);
+            if (!ok || *backtest < 1) {
+                err << "error: " << QStringLiteral("--backtest 应为正整数，不能是 %1").arg(args[i]) << '\n';
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--no-counts"))
+            no_counts = true;
         else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             out_path = args[++i];
         else if (args[i] == QLatin1String("--threads") && i + 1 < args.size()) {
@@ -222,7 +248,10 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             return 2;
         }
     }
-    if (set_path.isEmpty()) {
+    // A back-test takes each draw's own history and writes no result file.
+    const bool backtest_mixed =
+        backtest && (request.filter_issue != 0 || !out_path.isEmpty() || request.path == FilterPath::reference);
+    if (set_path.isEmpty() || backtest_mixed || (no_counts && !backtest)) {
         err << k_usage;
         return 2;
     }
@@ -243,6 +272,9 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         return 1;
     }
     FilterContext ctx{ws.hist_dm, ws.dm2, ws.shape, ws.zones, ws.cold_hot, ws.number_matrix};
+    if (backtest)
+        return backtest_set(ctx, set, SetBacktestRequest{*backtest, !no_counts, request.threads, {}, nullptr}, out,
+                            err);
     ResultTable results;
     FilterStats stats;
     request.stats = &stats;

@@ -1,5 +1,6 @@
 #include "combination/Tf_zh.h"
 
+#include "combination/Tf_backtest.h"
 #include "combination/Tf_condchoice.h"
 #include "combination/Tf_getchoiceextend.h"
 #include "combination/Tf_getchoiceextend_plus.h"
@@ -495,6 +496,7 @@ void Tf_zh::build_menus() {
     pm_gl_->addSeparator();
     add(pm_gl_, "N11", QStringLiteral("显示条件"), [this] { show_conditions(false); });
     add(pm_gl_, "N13", QStringLiteral("条件对错"), [this] { show_conditions(true); });
+    add(pm_gl_, "mi_backtest", QStringLiteral("回测"), [this] { Tf_backtest(ws_, condition_set(), this).exec(); });
     pm_gl_->addSeparator();
     add(pm_gl_, "N14", QStringLiteral("批量过滤"), [this] { group_filter(); });
 
