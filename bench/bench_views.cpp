@@ -3,6 +3,7 @@
 // every field of every draw once: the other figures are best read as multiples of it on this noisy
 // shared machine.
 #include "bench_support.h"
+#include "views/main_number_charts.h"
 #include "views/omission_table.h"
 #include "views/stats_tally.h"
 
@@ -88,3 +89,22 @@ void BM_grid_150_rows_picture(benchmark::State& state) {
 BENCHMARK(BM_grid_150_rows_picture)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The four charts of the main numbers (余数图, 间隔分析, 离中量 with a 66-draw window, 遗漏走势 with
+// the segments of a number over the whole history), as one change of an option rebuilds them.
+void BM_main_number_charts(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const FixedMeasure measure;
+    const rz::ChartSize size{1200, 700};
+    const int32_t r0 = dm.record_count() - 66;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rz::remainder_chart(dm, k_qlc, r0, 66, 3, size, measure).ops().size());
+        benchmark::DoNotOptimize(
+            rz::spacing_chart(dm, k_qlc, r0, 66, rz::SpacingOptions{}, size, measure).ops().size());
+        benchmark::DoNotOptimize(
+            rz::deviation_chart(dm, k_qlc, r0, 66, rz::DeviationMode::variation, size, measure).ops().size());
+        const rz::OmissionTrend t = rz::omission_trend(dm, k_qlc, 17);
+        benchmark::DoNotOptimize(rz::omission_trend_chart(t, t.first, size, measure).ops().size());
+    }
+}
+BENCHMARK(BM_main_number_charts)->Unit(benchmark::kMicrosecond);

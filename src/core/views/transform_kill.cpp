@@ -1,0 +1,257 @@
+#include "views/transform_kill.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+namespace rz {
+namespace {
+
+// Where each value of a column was last seen (rows counted from 1, 0: never), for the transform of
+// the next row.
+class ColumnState {
+public:
+    // The transform value of a row holding u after the rows added so far: the values of 0..40 last
+    // seen after u's last row.
+    int32_t next(int32_t u) const {
+        const int32_t p = last_of(u);
+        int32_t n = 0;
+        for (int32_t w = 0; w < k_transform_values; ++w)
+            n += last_[static_cast<size_t>(w)] > p ? 1 : 0;
+        return n;
+    }
+
+    void add(int32_t v, int32_t row) {
+        if (v >= 0 && v < static_cast<int32_t>(last_.size()))
+            last_[static_cast<size_t>(v)] = row;
+        else
+            other_[v] = row;
+    }
+
+private:
+    int32_t last_of(int32_t v) const {
+        if (v >= 0 && v < static_cast<int32_t>(last_.size()))
+            return last_[static_cast<size_t>(v)];
+        const auto it = other_.find(v);
+        return it == other_.end() ? 0 : it->second;
+    }
+
+    // One beyond the counted values: a transform value of 41 is possible when the current value lies
+    // outside 0..40.
+    std::array<int32_t, k_transform_values + 1> last_{};
+    std::unordered_map<int32_t, int32_t> other_;
+};
+
+// The chain of ColumnStates after some rows, and the values a further row would get in each column
+// for every indicator value 0..40.
+class Chain {
+public:
+    explicit Chain(int32_t depth) : states_(static_cast<size_t>(depth) + 1) {}
+
+    int32_t depth() const { return static_cast<int32_t>(states_.size()) - 1; }
+
+    // Adds one row with indicator value v; row holds the row's value in every column afterwards.
+    void add_row(int32_t v, std::vector<int32_t>& row) {
+        row.resize(states_.size());
+        row[0] = v;
+        for (size_t c = 1; c < states_.size(); ++c)
+            row[c] = states_[c - 1].next(row[c - 1]);
+        ++rows_;
+        for (size_t c = 0; c < states_.size(); ++c)
+            states_[c].add(row[c], rows_);
+        hypothetical_.clear();
+    }
+
+    // The smallest x of 0..40 that, as the next row's indicator value, gives column k the value y;
+    // -1 when none does.
+    int32_t value_for(int32_t k, int32_t y) {
+        if (k <= 0)
+            return y >= 0 && y < k_transform_values ? y : -1;
+        fill_hypothetical(k);
+        for (int32_t x = 0; x < k_transform_values; ++x)
+            if (hypothetical_[static_cast<size_t>(x)][static_cast<size_t>(k)] == y)
+                return x;
+        return -1;
+    }
+
+private:
+    // hypothetical_[x][c] for c up to k; equal inputs of a column give equal outputs, so each
+    // (column, input) pair is counted once.
+    void fill_hypothetical(int32_t k) {
+        const size_t done = hypothetical_.empty() ? 0 : hypothetical_[0].size() - 1;
+        if (hypothetical_.empty()) {
+            hypothetical_.assign(k_transform_values, std::vector<int32_t>(1));
+            for (int32_t x = 0; x < k_transform_values; ++x)
+                hypothetical_[static_cast<size_t>(x)][0] = x;
+        }
+        for (size_t c = done + 1; c <= static_cast<size_t>(k); ++c) {
+            std::array<int32_t, k_transform_values + 1> memo;
+            memo.fill(-1);
+            for (std::vector<int32_t>& h : hypothetical_) {
+                const int32_t u = h[c - 1];
+                int32_t& m = memo[static_cast<size_t>(std::clamp(u, 0, k_transform_values))];
+                if (m < 0 || u < 0 || u > k_transform_values)
+                    m = states_[c - 1].next(u);
+                h.push_back(m);
+            }
+        }
+    }
+
+    std::vector<ColumnState> states_;
+    int32_t rows_ = 0;
+    std::vector<std::vector<int32_t>> hypothetical_;
+};
+
+void append_killed(std::vector<KilledValue>& list, int32_t value) {
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), value, [](const KilledValue& k, int32_t v) { return k.value < v; });
+    if (it != list.end() && it->value == value)
+        ++it->count;
+    else
+        list.insert(it, KilledValue{value, 1});
+}
+
+} // namespace
+
+std::vector<int32_t> transform_column(std::span<const int32_t> column) {
+    std::vector<int32_t> out(column.size());
+    ColumnState state;
+    for (size_t r = 0; r < column.size(); ++r) {
+        out[r] = state.next(column[r]);
+        state.add(column[r], static_cast<int32_t>(r) + 1);
+    }
+    return out;
+}
+
+TransformTable build_transform_table(std::span<const int32_t> values, int32_t depth) {
+    depth = std::clamp(depth, 0, k_transform_depth);
+    TransformTable t;
+    t.columns.reserve(static_cast<size_t>(depth) + 1);
+    t.columns.emplace_back(values.begin(), values.end());
+    for (int32_t k = 1; k <= depth; ++k)
+        t.columns.push_back(transform_column(t.columns.back()));
+    return t;
+}
+
+std::vector<int32_t> corresponding_values(const TransformTable& table, int32_t column,
+                                          std::span<const int32_t> predicted) {
+    std::vector<int32_t> out;
+    if (column < 0 || column > table.depth())
+        return out;
+    Chain chain(column);
+    std::vector<int32_t> row;
+    for (int32_t r = 0; r < table.rows(); ++r)
+        chain.add_row(table.columns[0][static_cast<size_t>(r)], row);
+    for (int32_t y : predicted) {
+        const int32_t x = chain.value_for(column, y);
+        if (x >= 0)
+            out.push_back(x);
+    }
+    return out;
+}
+
+bool parse_predicted_values(const std::string& text, std::vector<int32_t>& out) {
+    std::vector<int32_t> values;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+            ++end;
+        if (end == i)
+            break;
+        const char* first = text.data() + i;
+        const char* last = text.data() + end;
+        if (*first == '+')
+            ++first;
+        int32_t v = 0;
+        const auto r = std::from_chars(first, last, v);
+        if (r.ec != std::errc() || r.ptr != last || first == last)
+            return false;
+        values.push_back(v);
+        i = end;
+    }
+    out = std::move(values);
+    return true;
+}
+
+bool KillPrediction::kills(int32_t value) const {
+    auto holds = [value](const std::vector<KilledValue>& list) {
+        return std::any_of(list.begin(), list.end(), [value](const KilledValue& k) { return k.value == value; });
+    };
+    return holds(absolute) || holds(ordinary);
+}
+
+std::string KillPrediction::kill_text() const {
+    std::string s = "绝杀：";
+    for (const KilledValue& k : absolute)
+        s += std::to_string(k.value) + "(" + std::to_string(k.count) + "),";
+    s += "普杀：";
+    for (const KilledValue& k : ordinary)
+        s += std::to_string(k.value) + "(" + std::to_string(k.count) + "),";
+    return s;
+}
+
+std::string KillPrediction::position_text() const {
+    std::string s = "绝杀位置：";
+    for (int32_t k : absolute_positions)
+        s += std::to_string(k) + ",";
+    s += "普杀位置：";
+    for (int32_t k : ordinary_positions)
+        s += std::to_string(k) + ",";
+    return s;
+}
+
+std::string KillTable::rate_text() const {
+    return std::to_string(draws() > 0 ? correct * 100 / draws() : 0) + "%";
+}
+
+KillTable transform_kills(std::span<const int32_t> values, int32_t first_column, int32_t last_column) {
+    first_column = std::clamp(first_column, 1, k_transform_depth);
+    last_column = std::clamp(last_column, 1, k_transform_depth);
+    KillTable t;
+    t.values.assign(values.begin(), values.end());
+    const size_t n = values.size();
+    t.prediction.assign(n + 1, KillPrediction{});
+    t.verdict.assign(n, -1);
+    if (n == 0)
+        return t;
+
+    Chain chain(last_column);
+    std::vector<int32_t> row;
+    std::vector<int32_t> previous;
+    std::vector<int32_t> run(static_cast<size_t>(last_column) + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        chain.add_row(values[i], row);
+        for (size_t c = 0; c < row.size(); ++c)
+            run[c] = i > 0 && previous[c] == row[c] ? run[c] + 1 : 1;
+        previous = row;
+
+        KillPrediction& p = t.prediction[i + 1];
+        for (int32_t k = first_column; k <= last_column; ++k) {
+            const int32_t j = run[static_cast<size_t>(k)];
+            if (j != 2 && j != 3)
+                continue;
+            const int32_t x = chain.value_for(k, row[static_cast<size_t>(k)]);
+            if (x < 0)
+                continue;
+            if (j == 3) {
+                append_killed(p.absolute, x);
+                p.absolute_positions.push_back(k);
+            } else {
+                append_killed(p.ordinary, x);
+                p.ordinary_positions.push_back(k);
+            }
+        }
+        if (i + 1 < n) {
+            const bool right = !p.kills(values[i + 1]);
+            t.verdict[i + 1] = right ? 1 : 0;
+            t.correct += right ? 1 : 0;
+        }
+    }
+    return t;
+}
+
+} // namespace rz

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rz {
+
+// The transform of 转换法杀号: a column of values, one per draw (oldest first), becomes the column
+// that counts at each draw how many distinct values (of 0..40) the column showed since its current
+// value last appeared (back to the first draw when it never did). Repeating the transform gives a
+// chain of derived columns; runs of two or three equal values in a derived column name an indicator
+// value to exclude for the next draw.
+
+inline constexpr int32_t k_transform_depth = 200;
+inline constexpr int32_t k_transform_values = 41; // values 0..40 are counted
+
+// The transform of one column; element r belongs to row r (0 for the first row).
+std::vector<int32_t> transform_column(std::span<const int32_t> column);
+
+// The indicator column and its derived columns: columns[0] the indicator, columns[k] "转换" + k.
+struct TransformTable {
+    std::vector<std::vector<int32_t>> columns;
+    int32_t rows() const { return columns.empty() ? 0 : static_cast<int32_t>(columns[0].size()); }
+    int32_t depth() const { return static_cast<int32_t>(columns.size()) - 1; }
+};
+
+// The chain of depth transforms over the indicator values (depth clamped to 0..k_transform_depth).
+TransformTable build_transform_table(std::span<const int32_t> values, int32_t depth = k_transform_depth);
+
+// "计算对应值": for each predicted value y of column `column` (0 the indicator, k "转换" + k), the
+// smallest indicator value x of 0..40 that, taken as one more draw after the table's last row, gives
+// that column the value y. A y that no x reaches is left out.
+std::vector<int32_t> corresponding_values(const TransformTable& table, int32_t column,
+                                          std::span<const int32_t> predicted);
+
+// The blank-separated integers of the predicted-value field. Fails (false) on the first word that is
+// not an integer.
+bool parse_predicted_values(const std::string& text, std::vector<int32_t>& out);
+
+// A value killed for a draw and how many transform columns killed it.
+struct KilledValue {
+    int32_t value = 0;
+    int32_t count = 0;
+    bool operator==(const KilledValue&) const = default;
+};
+
+// The kills one draw's row names for the next draw.
+struct KillPrediction {
+    std::vector<KilledValue> absolute;       // runs of exactly three ("绝杀"), by value
+    std::vector<KilledValue> ordinary;       // runs of exactly two ("普杀"), by value
+    std::vector<int32_t> absolute_positions; // the transform columns of the absolute kills
+    std::vector<int32_t> ordinary_positions;
+    bool kills(int32_t value) const;
+    // "绝杀：3(2),普杀：5(1),": the "杀号" cell.
+    std::string kill_text() const;
+    // "绝杀位置：4,普杀位置：1,7,": the "杀号位置" cell.
+    std::string position_text() const;
+};
+
+// The kill table over the draws of a range: row i predicts row i + 1; the first row has no
+// prediction and no verdict, the row after the last (the coming draw) a prediction only.
+struct KillTable {
+    std::vector<int32_t> values;            // the indicator value of each draw of the range
+    std::vector<KillPrediction> prediction; // prediction[i]: what row i - 1 killed (empty for row 0);
+                                            // one more entry for the coming draw
+    std::vector<int8_t> verdict;            // 1 "正确", 0 wrong, -1 none (the first row)
+    int32_t correct = 0;
+    int32_t draws() const { return static_cast<int32_t>(values.size()); }
+    // correct x 100 div the draws of the range, then "%": "87%"; "0%" for an empty range.
+    std::string rate_text() const;
+};
+
+// Kills from the transform columns first_column .. last_column (clamped to 1..k_transform_depth)
+// of the chain built over the values of the range alone.
+KillTable transform_kills(std::span<const int32_t> values, int32_t first_column, int32_t last_column);
+
+} // namespace rz
