@@ -199,16 +199,4 @@ Status picks_to_forecast_row(t_s_dm& store, const LotteryShape& shape, const std
     return Status::ok();
 }
 
-bool remove_forecast_row(t_s_dm& store) {
-    const int32_t row = store.find_issue(k_forecast_issue);
-    if (row == 0)
-        return false;
-    const int32_t issue = store.is_empty() ? 0 : store.field(0);
-    store.go_to(row);
-    (void)store.remove(false);
-    if (issue == k_forecast_issue || !store.locate_issue(issue))
-        store.last();
-    return true;
-}
-
 } // namespace rz

@@ -86,9 +86,4 @@ bool passes_display_filter(int32_t filter, int32_t number);
 // is put back on the draw it stood on.
 Status picks_to_forecast_row(t_s_dm& store, const LotteryShape& shape, const std::vector<bool>& picked);
 
-// "清除预测区": deletes the forecast row from the history in memory (never saved). The cursor is put
-// back on the draw it stood on (the last draw when it stood on the forecast row). False when there
-// was no forecast row.
-bool remove_forecast_row(t_s_dm& store);
-
 } // namespace rz

@@ -1,5 +1,6 @@
 #include "views/omission_table.h"
 
+#include "combination/condition_tests.h"
 #include "history/draw_text.h"
 #include "indicators/indicator_test_support.h"
 #include "temp_dir.h"

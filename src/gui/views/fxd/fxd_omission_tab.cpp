@@ -319,6 +319,8 @@ void FxdOmissionTab::clear_picks() {
 }
 
 void FxdOmissionTab::forecast_changed(bool added) {
+    if (cb_to_->count() == 0)
+        return; // not shown yet: its lists are filled when it is
     const QString forecast = QString::number(k_forecast_issue);
     const QSignalBlocker block(cb_to_);
     const int at = cb_to_->findText(forecast);

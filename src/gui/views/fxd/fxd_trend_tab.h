@@ -29,6 +29,10 @@ public:
     void page_shown() override { rebuild_tree(); }
     void show_tab() override;
     bool scroll_by(int step) override;
+    void forecast_changed(bool) override {
+        if (filled_)
+            show_tab();
+    }
 
     // Refills the tree from the indicator lists and the saved custom indicators.
     void rebuild_tree();
