@@ -1,26 +1,32 @@
 #include "gui_test_support.h"
-#include "views/fxd_deviation_tab.h"
-#include "views/fxd_omission_trend_tab.h"
-#include "views/fxd_remainder_tab.h"
-#include "views/fxd_spacing_tab.h"
+#include "shell/Tf_main.h"
+#include "views/Tf_fxd.h"
+#include "views/fxd/fxd_deviation_tab.h"
+#include "views/fxd/fxd_omission_trend_tab.h"
+#include "views/fxd/fxd_remainder_tab.h"
+#include "views/fxd/fxd_spacing_tab.h"
 #include "widgets/chart_canvas.h"
 #include "workspace.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace rz;
 
-// The four chart tabs of the main numbers on the real history: what the scroll bars and options
-// recompute.
+// The four chart tabs of the main numbers on the 综合分析 page, on the real history: what the scroll
+// bars and options recompute.
 class TestFxdCharts : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<test::GuiFixture> fx;
     std::unique_ptr<Workspace> ws;
+    std::unique_ptr<Tf_main> main;
+    Tf_fxd* page = nullptr;
 
     template <typename T> static T* child(QWidget* w, const char* name) {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
@@ -29,14 +35,23 @@ private:
         return c;
     }
 
-    // Shows a tab at a fixed size; screenshots go to RORIREZ_SHOTS when it is set.
-    static void show_tab(QWidget* tab, const char* shot) {
-        tab->resize(1200, 700);
-        tab->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tab));
+    // The page's tab of a name, made current; nullptr when the page does not show it.
+    template <typename T> T* open_tab(const char* name) {
+        auto* tab = qobject_cast<T*>(page->tab(name));
+        if (!tab)
+            return nullptr;
+        QTabWidget* tabs = page->pc_redfxd();
+        if (!tabs->isTabVisible(tabs->indexOf(tab)))
+            return nullptr;
+        tabs->setCurrentWidget(tab);
+        return tab;
+    }
+
+    // Screenshots of the main window go to RORIREZ_SHOTS when it is set.
+    void shoot(const char* shot) {
         const QByteArray dir = qgetenv("RORIREZ_SHOTS");
         if (!dir.isEmpty())
-            tab->grab().save(QString::fromUtf8(dir) + "/fxd_" + shot + ".png");
+            main->grab().save(QString::fromUtf8(dir) + "/fxd_" + shot + ".png");
     }
 
 private slots:
@@ -46,89 +61,105 @@ private slots:
         ws = std::make_unique<Workspace>();
         ws->open(fx->app_dir().toStdString());
         ws->start_session();
+        main = std::make_unique<Tf_main>(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
+        page = new Tf_fxd(*ws, main->ball_pictures(), *main->coldhotset(), main->largerset());
+        main->set_page(Tf_main::Page::fxd, page);
+        main->resize(1400, 850);
+        main->show();
+        main->findChild<QAction*>("n_fxd")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QVERIFY(ws->hist_dm.record_count() > 100);
     }
 
     void cleanup() {
+        main.reset();
         ws.reset();
         fx.reset();
     }
 
     // The window starts at the cursor's draw; scrolling moves the cursor and rebuilds the picture.
     void scrolling_moves_the_cursor() {
-        FxdRemainderTab tab(*ws);
         const int32_t count = ws->hist_dm.record_count();
         const int32_t at = ws->hist_dm.rec_no();
-        show_tab(&tab, "ysd");
-        auto* sb = child<QScrollBar>(&tab, "sb_ysd");
+        auto* tab = open_tab<FxdRemainderTab>("ts_ysd");
+        QVERIFY(tab);
+        auto* sb = child<QScrollBar>(tab, "sb_ysd");
         QCOMPARE(sb->minimum(), 1);
         QCOMPARE(sb->maximum(), count);
         QCOMPARE(sb->value(), at);
-        QCOMPARE(tab.first_record(), at);
-        const QImage before = tab.canvas()->picture();
-        const int renders = tab.canvas()->renders();
+        QCOMPARE(tab->first_record(), at);
+        const QImage before = tab->canvas()->picture();
+        const int renders = tab->canvas()->renders();
         sb->setValue(count - 40);
         QCOMPARE(ws->hist_dm.rec_no(), count - 40);
-        QCOMPARE(tab.first_record(), count - 40);
-        QVERIFY(tab.canvas()->renders() > renders);
-        QVERIFY(tab.canvas()->picture() != before);
+        QCOMPARE(tab->first_record(), count - 40);
+        QVERIFY(tab->canvas()->renders() > renders);
+        QVERIFY(tab->canvas()->picture() != before);
+        shoot("ysd");
     }
 
     void options_redraw() {
-        FxdRemainderTab remainder(*ws);
-        show_tab(&remainder, "ysd_mod5");
-        QCOMPARE(remainder.modulus(), 3);
-        const QImage three = remainder.canvas()->picture();
-        child<QRadioButton>(&remainder, "rb_ysd5")->click();
-        QCOMPARE(remainder.modulus(), 5);
-        QVERIFY(remainder.canvas()->picture() != three);
+        // A window of 36 draws before the last one.
+        ws->hist_dm.go_to(ws->hist_dm.record_count() - 36);
+        auto* remainder = open_tab<FxdRemainderTab>("ts_ysd");
+        QVERIFY(remainder);
+        QCOMPARE(remainder->modulus(), 3);
+        const QImage three = remainder->canvas()->picture();
+        child<QRadioButton>(remainder, "rb_ysd5")->click();
+        QCOMPARE(remainder->modulus(), 5);
+        QVERIFY(remainder->canvas()->picture() != three);
 
-        FxdDeviationTab deviation(*ws);
-        show_tab(&deviation, "average");
-        QCOMPARE(deviation.mode(), DeviationMode::mean);
-        const QImage mean = deviation.canvas()->picture();
-        child<QRadioButton>(&deviation, "rb_lsxs")->click();
-        QCOMPARE(deviation.mode(), DeviationMode::variation);
-        QVERIFY(deviation.canvas()->picture() != mean);
+        auto* deviation = open_tab<FxdDeviationTab>("ts_average");
+        QVERIFY(deviation);
+        QCOMPARE(deviation->mode(), DeviationMode::mean);
+        shoot("average");
+        const QImage mean = deviation->canvas()->picture();
+        child<QRadioButton>(deviation, "rb_lsxs")->click();
+        QCOMPARE(deviation->mode(), DeviationMode::variation);
+        QVERIFY(deviation->canvas()->picture() != mean);
         // A longer window shows more draws.
-        auto* period = child<QComboBox>(&deviation, "cb_averageqs");
-        QCOMPARE(deviation.period(), 36);
+        auto* period = child<QComboBox>(deviation, "cb_averageqs");
+        QCOMPARE(deviation->period(), 36);
+        const QImage short_window = deviation->canvas()->picture();
         period->setCurrentIndex(period->findText(QStringLiteral("显示66期")));
-        QCOMPARE(deviation.period(), 66);
+        QCOMPARE(deviation->period(), 66);
+        QVERIFY(deviation->canvas()->picture() != short_window);
 
-        FxdSpacingTab spacing(*ws);
-        spacing.scroll_bar()->setValue(ws->hist_dm.record_count() - 36);
-        show_tab(&spacing, "jgd");
-        const QImage all = spacing.canvas()->picture();
-        auto* style = child<QComboBox>(&spacing, "cb_jjfx_showstyle");
+        auto* spacing = open_tab<FxdSpacingTab>("ts_jgd");
+        QVERIFY(spacing);
+        shoot("jgd");
+        const QImage all = spacing->canvas()->picture();
+        auto* style = child<QComboBox>(spacing, "cb_jjfx_showstyle");
         QCOMPARE(style->count(), 16);
         style->setCurrentIndex(style->findText(QStringLiteral("3_1显示")));
-        QVERIFY(spacing.canvas()->picture() != all);
-        child<QRadioButton>(&spacing, "rb_zhflag")->click();
-        const QImage numbers = spacing.canvas()->picture();
-        child<QRadioButton>(&spacing, "rb_hmjgd")->click();
-        QVERIFY(spacing.canvas()->picture() != numbers);
+        QVERIFY(spacing->canvas()->picture() != all);
+        child<QRadioButton>(spacing, "rb_zhflag")->click();
+        const QImage numbers = spacing->canvas()->picture();
+        shoot("jgd_numbers");
+        child<QRadioButton>(spacing, "rb_hmjgd")->click();
+        QVERIFY(spacing->canvas()->picture() != numbers);
     }
 
     // Choosing a number recomputes its segments and shows the last 36; the scroll bar moves over them.
     void omission_trend_follows_the_number() {
-        FxdOmissionTrendTab tab(*ws);
-        show_tab(&tab, "dgqzylzs");
-        QCOMPARE(tab.trend().number, 1);
-        auto* number = child<QComboBox>(&tab, "cb_dgqzylzs");
+        auto* tab = open_tab<FxdOmissionTrendTab>("ts_dgqzylzs");
+        QVERIFY(tab);
+        QCOMPARE(tab->trend().number, 1);
+        auto* number = child<QComboBox>(tab, "cb_dgqzylzs");
         QCOMPARE(number->count(), 40);
         number->setCurrentIndex(number->findText(QStringLiteral("17")));
-        QCOMPARE(tab.trend().number, 17);
-        const auto segments = static_cast<int>(tab.trend().segments.size());
+        QCOMPARE(tab->trend().number, 17);
+        shoot("dgqzylzs");
+        const auto segments = static_cast<int>(tab->trend().segments.size());
         QVERIFY(segments > 36);
-        auto* sb = child<QScrollBar>(&tab, "sb_dgqzylzs");
+        auto* sb = child<QScrollBar>(tab, "sb_dgqzylzs");
         QCOMPARE(sb->maximum(), segments);
         QCOMPARE(sb->value(), segments - 35);
-        QCOMPARE(tab.first_segment(), segments - 35);
-        const QImage last = tab.canvas()->picture();
+        QCOMPARE(tab->first_segment(), segments - 35);
+        const QImage last = tab->canvas()->picture();
         sb->setValue(1);
-        QCOMPARE(tab.first_segment(), 1);
-        QVERIFY(tab.canvas()->picture() != last);
+        QCOMPARE(tab->first_segment(), 1);
+        QVERIFY(tab->canvas()->picture() != last);
         // The history's cursor is not this tab's business.
         const int32_t at = ws->hist_dm.rec_no();
         sb->setValue(20);

@@ -4,8 +4,12 @@
 #include "history/history_reread.h"
 #include "services/message_box.h"
 #include "views/distribution_chart.h"
+#include "views/fxd/fxd_deviation_tab.h"
 #include "views/fxd/fxd_distribution_tab.h"
 #include "views/fxd/fxd_omission_tab.h"
+#include "views/fxd/fxd_omission_trend_tab.h"
+#include "views/fxd/fxd_remainder_tab.h"
+#include "views/fxd/fxd_spacing_tab.h"
 #include "views/fxd/fxd_trend_tab.h"
 #include "views/omission_table.h"
 #include "workspace.h"
@@ -42,10 +46,10 @@ constexpr TabSpec k_tabs[Tf_fxd::k_tab_count] = {
     {"ts_zbzhxt", "形态走势", nullptr},
     {"ts_zhxtdb", "形态图表", nullptr},
     {"ts_zbzhdb", "指标拼图", nullptr},
-    {"ts_ysd", "主号余数图", nullptr},
-    {"ts_jgd", "间隔分析", nullptr},
-    {"ts_dgqzylzs", "主号遗漏走势", nullptr},
-    {"ts_average", "离中量", nullptr},
+    {"ts_ysd", "主号余数图", [](FxdShared& s) -> FxdTab* { return new FxdRemainderTab(s); }},
+    {"ts_jgd", "间隔分析", [](FxdShared& s) -> FxdTab* { return new FxdSpacingTab(s); }},
+    {"ts_dgqzylzs", "主号遗漏走势", [](FxdShared& s) -> FxdTab* { return new FxdOmissionTrendTab(s); }},
+    {"ts_average", "离中量", [](FxdShared& s) -> FxdTab* { return new FxdDeviationTab(s); }},
 };
 
 constexpr const char* k_title = "综合分析";

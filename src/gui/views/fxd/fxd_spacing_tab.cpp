@@ -1,4 +1,4 @@
-#include "views/fxd_spacing_tab.h"
+#include "views/fxd/fxd_spacing_tab.h"
 
 #include "views/main_number_charts.h"
 #include "workspace.h"
@@ -9,8 +9,8 @@
 
 namespace rz {
 
-FxdSpacingTab::FxdSpacingTab(Workspace& ws, QWidget* parent)
-    : FxdDrawChartTab(ws, "i_jgd", "cb_jgfxqs", "sb_jgd", parent) {
+FxdSpacingTab::FxdSpacingTab(FxdShared& shared, QWidget* parent)
+    : FxdDrawChartTab(shared, "i_jgd", "cb_jgfxqs", "sb_jgd", parent) {
     rb_hmjgd_ = option_radio("间距标识", "rb_hmjgd");
     rb_zhflag_ = option_radio("主号标识", "rb_zhflag");
     rb_hmjgd_->setChecked(true);
@@ -25,7 +25,8 @@ FxdSpacingTab::FxdSpacingTab(Workspace& ws, QWidget* parent)
 DrawList FxdSpacingTab::build(int32_t r0, int32_t n, QSize size, const TextMeasure& measure) const {
     const SpacingOptions o =
         spacing_selection(cb_jjfx_showstyle_->currentText().toStdString(), rb_zhflag_->isChecked());
-    return spacing_chart(ws_.hist_dm, ws_.shape, r0, n, o, ChartSize{size.width(), size.height()}, measure);
+    return spacing_chart(shared_.ws.hist_dm, shared_.ws.shape, r0, n, o, ChartSize{size.width(), size.height()},
+                         measure);
 }
 
 } // namespace rz

@@ -1,4 +1,4 @@
-#include "views/fxd_omission_trend_tab.h"
+#include "views/fxd/fxd_omission_trend_tab.h"
 
 #include "widgets/ball_pictures.h"
 #include "widgets/chart_canvas.h"
@@ -16,7 +16,7 @@
 
 namespace rz {
 
-FxdOmissionTrendTab::FxdOmissionTrendTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
+FxdOmissionTrendTab::FxdOmissionTrendTab(FxdShared& shared, QWidget* parent) : FxdTab(shared, parent) {
     cb_dgqzylzs_ = new QComboBox(this);
     cb_dgqzylzs_->setObjectName(QStringLiteral("cb_dgqzylzs"));
     for (int n = 1; n <= 40; ++n)
@@ -56,12 +56,7 @@ QImage FxdOmissionTrendTab::chart_image(const QSize& size, qreal ratio) const {
     return i_dgqzylzs_->render_image(size, ratio);
 }
 
-void FxdOmissionTrendTab::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    tab_show();
-}
-
-void FxdOmissionTrendTab::tab_show() {
+void FxdOmissionTrendTab::show_tab() {
     recompute();
 }
 
@@ -70,7 +65,7 @@ void FxdOmissionTrendTab::cb_dgqzylzsChange() {
 }
 
 void FxdOmissionTrendTab::recompute() {
-    trend_ = omission_trend(ws_.hist_dm, ws_.shape, cb_dgqzylzs_->currentText().toInt());
+    trend_ = omission_trend(shared_.ws.hist_dm, shared_.ws.shape, cb_dgqzylzs_->currentText().toInt());
     first_ = trend_.first;
     {
         const QSignalBlocker block(sb_dgqzylzs_);

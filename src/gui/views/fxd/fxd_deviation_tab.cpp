@@ -1,4 +1,4 @@
-#include "views/fxd_deviation_tab.h"
+#include "views/fxd/fxd_deviation_tab.h"
 
 #include "workspace.h"
 
@@ -7,8 +7,8 @@
 
 namespace rz {
 
-FxdDeviationTab::FxdDeviationTab(Workspace& ws, QWidget* parent)
-    : FxdDrawChartTab(ws, "i_average", "cb_averageqs", "sb_average", parent) {
+FxdDeviationTab::FxdDeviationTab(FxdShared& shared, QWidget* parent)
+    : FxdDrawChartTab(shared, "i_average", "cb_averageqs", "sb_average", parent) {
     rb_average_ = option_radio("平均量", "rb_average");
     rb_bzc_ = option_radio("标准差", "rb_bzc");
     rb_lsxs_ = option_radio("离散系数", "rb_lsxs");
@@ -22,7 +22,8 @@ DeviationMode FxdDeviationTab::mode() const {
 }
 
 DrawList FxdDeviationTab::build(int32_t r0, int32_t n, QSize size, const TextMeasure& measure) const {
-    return deviation_chart(ws_.hist_dm, ws_.shape, r0, n, mode(), ChartSize{size.width(), size.height()}, measure);
+    return deviation_chart(shared_.ws.hist_dm, shared_.ws.shape, r0, n, mode(), ChartSize{size.width(), size.height()},
+                           measure);
 }
 
 } // namespace rz

@@ -1,4 +1,4 @@
-#include "views/fxd_draw_chart_tab.h"
+#include "views/fxd/fxd_draw_chart_tab.h"
 
 #include "indicators/number_text.h"
 #include "widgets/ball_pictures.h"
@@ -18,9 +18,9 @@
 
 namespace rz {
 
-FxdDrawChartTab::FxdDrawChartTab(Workspace& ws, const char* canvas_name, const char* period_name,
+FxdDrawChartTab::FxdDrawChartTab(FxdShared& shared, const char* canvas_name, const char* period_name,
                                  const char* scroll_name, QWidget* parent)
-    : QWidget(parent), ws_(ws) {
+    : FxdTab(shared, parent) {
     canvas_ = new ChartCanvas(this);
     canvas_->setObjectName(QString::fromLatin1(canvas_name));
     canvas_->set_crosshair(true);
@@ -73,13 +73,8 @@ QImage FxdDrawChartTab::chart_image(const QSize& size, qreal ratio) const {
     return canvas_->render_image(size, ratio);
 }
 
-void FxdDrawChartTab::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    tab_show();
-}
-
-void FxdDrawChartTab::tab_show() {
-    const t_s_dm& dm = ws_.hist_dm;
+void FxdDrawChartTab::show_tab() {
+    const t_s_dm& dm = shared_.ws.hist_dm;
     first_record_ = std::max(dm.rec_no(), 1);
     {
         const QSignalBlocker block(scroll_);
@@ -94,8 +89,8 @@ void FxdDrawChartTab::redraw() {
 }
 
 void FxdDrawChartTab::scrolled(int position) {
-    ws_.hist_dm.go_to(position);
-    first_record_ = std::max(ws_.hist_dm.rec_no(), 1);
+    shared_.ws.hist_dm.go_to(position);
+    first_record_ = std::max(shared_.ws.hist_dm.rec_no(), 1);
     redraw();
 }
 

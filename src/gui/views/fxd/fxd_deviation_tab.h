@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fxd_draw_chart_tab.h"
+#include "views/fxd/fxd_draw_chart_tab.h"
 #include "views/main_number_charts.h"
 
 class QRadioButton;
@@ -11,7 +11,7 @@ namespace rz {
 class FxdDeviationTab : public FxdDrawChartTab {
     Q_OBJECT
 public:
-    explicit FxdDeviationTab(Workspace& ws, QWidget* parent = nullptr);
+    explicit FxdDeviationTab(FxdShared& shared, QWidget* parent = nullptr);
 
     DeviationMode mode() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fxd_draw_chart_tab.h"
+#include "views/fxd/fxd_draw_chart_tab.h"
 
 class QRadioButton;
 
@@ -10,7 +10,7 @@ namespace rz {
 class FxdRemainderTab : public FxdDrawChartTab {
     Q_OBJECT
 public:
-    explicit FxdRemainderTab(Workspace& ws, QWidget* parent = nullptr);
+    explicit FxdRemainderTab(FxdShared& shared, QWidget* parent = nullptr);
 
     int32_t modulus() const;
 

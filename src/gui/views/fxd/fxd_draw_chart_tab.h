@@ -1,9 +1,9 @@
 #pragma once
 
 #include "views/drawing.h"
+#include "views/fxd/fxd_tab.h"
 
 #include <QSize>
-#include <QWidget>
 
 class QBoxLayout;
 class QComboBox;
@@ -14,18 +14,17 @@ namespace rz {
 
 class ChartCanvas;
 class TextMeasure;
-class Workspace;
 
 // A chart tab of the 综合分析 page that shows a window of draws from the history cursor's draw on:
 // a strip of options, the window length list, the picture and a scroll bar over the records. Moving
 // the scroll bar puts the cursor on that record; showing the tab starts the scroll bar at the
 // cursor. The picture is built from the history in memory at every change and kept by the canvas,
 // so plain repaints and the crosshair never rebuild it.
-class FxdDrawChartTab : public QWidget {
+class FxdDrawChartTab : public FxdTab {
     Q_OBJECT
 public:
     // canvas_name, period_name and scroll_name are the controls' object names.
-    FxdDrawChartTab(Workspace& ws, const char* canvas_name, const char* period_name, const char* scroll_name,
+    FxdDrawChartTab(FxdShared& shared, const char* canvas_name, const char* period_name, const char* scroll_name,
                     QWidget* parent = nullptr);
 
     ChartCanvas* canvas() const { return canvas_; }
@@ -38,19 +37,17 @@ public:
     QImage chart_image(const QSize& size, qreal ratio) const;
 
     // The show handler: scroll range and position from the history, then the picture.
-    void tab_show();
+    void show_tab() override;
     // Builds the picture again from the current options.
     void redraw();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // The chart of the window, for the options the subclass holds.
     virtual DrawList build(int32_t r0, int32_t n, QSize size, const TextMeasure& measure) const = 0;
     // Where the subclass puts its option controls, left of the window list.
     QBoxLayout* options_row() const { return options_; }
     // A radio button of the options strip that redraws when it is chosen.
     QRadioButton* option_radio(const char* text, const char* name);
-    Workspace& ws_;
 
 private:
     void scrolled(int position);

@@ -1,4 +1,4 @@
-#include "views/fxd_remainder_tab.h"
+#include "views/fxd/fxd_remainder_tab.h"
 
 #include "views/main_number_charts.h"
 #include "workspace.h"
@@ -8,8 +8,8 @@
 
 namespace rz {
 
-FxdRemainderTab::FxdRemainderTab(Workspace& ws, QWidget* parent)
-    : FxdDrawChartTab(ws, "i_ysd", "cb_ysdqs", "sb_ysd", parent) {
+FxdRemainderTab::FxdRemainderTab(FxdShared& shared, QWidget* parent)
+    : FxdDrawChartTab(shared, "i_ysd", "cb_ysdqs", "sb_ysd", parent) {
     rb_ysd3_ = option_radio("除三余数", "rb_ysd3");
     rb_ysd4_ = option_radio("除四余数", "rb_ysd4");
     rb_ysd5_ = option_radio("除五余数", "rb_ysd5");
@@ -21,7 +21,8 @@ int32_t FxdRemainderTab::modulus() const {
 }
 
 DrawList FxdRemainderTab::build(int32_t r0, int32_t n, QSize size, const TextMeasure& measure) const {
-    return remainder_chart(ws_.hist_dm, ws_.shape, r0, n, modulus(), ChartSize{size.width(), size.height()}, measure);
+    return remainder_chart(shared_.ws.hist_dm, shared_.ws.shape, r0, n, modulus(),
+                           ChartSize{size.width(), size.height()}, measure);
 }
 
 } // namespace rz

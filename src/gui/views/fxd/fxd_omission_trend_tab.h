@@ -1,8 +1,7 @@
 #pragma once
 
+#include "views/fxd/fxd_tab.h"
 #include "views/main_number_charts.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QScrollBar;
@@ -10,31 +9,26 @@ class QScrollBar;
 namespace rz {
 
 class ChartCanvas;
-class Workspace;
 
 // "主号遗漏走势": the successive omissions of one chosen main number over the whole history, 36 at a
 // time, and how much each differs from the one before. The segments are computed when a number is
 // chosen or the tab is shown; scrolling moves over them without reading the history.
-class FxdOmissionTrendTab : public QWidget {
+class FxdOmissionTrendTab : public FxdTab {
     Q_OBJECT
 public:
-    explicit FxdOmissionTrendTab(Workspace& ws, QWidget* parent = nullptr);
+    explicit FxdOmissionTrendTab(FxdShared& shared, QWidget* parent = nullptr);
 
     const OmissionTrend& trend() const { return trend_; }
     int32_t first_segment() const { return first_; }
     ChartCanvas* canvas() const { return i_dgqzylzs_; }
     QImage chart_image(const QSize& size, qreal ratio) const;
 
-    void tab_show();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void show_tab() override;
 
 private:
     void cb_dgqzylzsChange();
     void recompute();
 
-    Workspace& ws_;
     QComboBox* cb_dgqzylzs_ = nullptr;
     ChartCanvas* i_dgqzylzs_ = nullptr;
     QScrollBar* sb_dgqzylzs_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/fxd_draw_chart_tab.h"
+#include "views/fxd/fxd_draw_chart_tab.h"
 
 class QComboBox;
 class QRadioButton;
@@ -12,7 +12,7 @@ namespace rz {
 class FxdSpacingTab : public FxdDrawChartTab {
     Q_OBJECT
 public:
-    explicit FxdSpacingTab(Workspace& ws, QWidget* parent = nullptr);
+    explicit FxdSpacingTab(FxdShared& shared, QWidget* parent = nullptr);
 
 protected:
     DrawList build(int32_t r0, int32_t n, QSize size, const TextMeasure& measure) const override;
