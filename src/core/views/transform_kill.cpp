@@ -1,5 +1,8 @@
 #include "views/transform_kill.h"
 
+#include "indicators/indicator_engine.h"
+#include "util/num_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -252,6 +255,135 @@ KillTable transform_kills(std::span<const int32_t> values, int32_t first_column,
         }
     }
     return t;
+}
+
+const std::vector<std::string>& transform_indicator_items() {
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> v = {"z_num1  主号一",
+                                      "z_num2  主号二",
+                                      "z_num3  主号三",
+                                      "z_num4  主号四",
+                                      "z_num5  主号五",
+                                      "z_num6  主号六",
+                                      "z_num7  主号七",
+                                      "f_num1  特别号",
+                                      "xc71  跨度(极差)",
+                                      "xh71  极和",
+                                      "z_pd  偏度",
+                                      "z_sd  散度",
+                                      "z_aver  平均值",
+                                      "z_dsgs  大数个数",
+                                      "z_jsgs  奇数个数",
+                                      "z_zsgs  质数个数",
+                                      "z_cmgs  遗传号个数",
+                                      "z_wzgs  号码组数",
+                                      "z_lmzs  连码组数",
+                                      "z_nmzs  邻码组数",
+                                      "z_ac  AC值",
+                                      "z_lwr_lmgs  冷码个数",
+                                      "z_lwr_wmgs  温码个数",
+                                      "z_lwr_rmgs  热码个数",
+                                      "z_3fq_1qgs  三分区的一区个数",
+                                      "z_3fq_2qgs  三分区的二区个数",
+                                      "z_3fq_3qgs  三分区的三区个数"};
+        const char* const digits[] = {"0", "1", "2", "3", "4"};
+        for (int m = 3; m <= 5; ++m)
+            for (int r = 0; r < m; ++r)
+                v.push_back("z_c" + std::to_string(m) + "y" + digits[r] + "  除" + std::to_string(m) + "余" +
+                            digits[r] + "的号码个数");
+        for (const char* item : {"z_zdjj  最大邻位间距", "z_zxjj  最小邻位间距", "z_jjgs  邻位间距个数", "z_hw  和尾"})
+            v.emplace_back(item);
+        return v;
+    }();
+    return items;
+}
+
+std::string item_code(const std::string& item) {
+    return item.substr(0, item.find(' '));
+}
+
+std::string item_name(const std::string& item) {
+    const size_t blank = item.find(' ');
+    if (blank == std::string::npos)
+        return std::string();
+    const size_t from = item.find_first_not_of(' ', blank);
+    const size_t to = item.find_last_not_of(' ');
+    return from == std::string::npos ? std::string() : item.substr(from, to - from + 1);
+}
+
+std::string table_draw_text(const DrawRecord& record, const LotteryShape& shape) {
+    std::string s;
+    const int main_count = std::clamp(shape.main_count, 0, k_field_count - 1);
+    for (int i = 1; i <= main_count; ++i)
+        s += two_digit(record[static_cast<size_t>(i)]) + " ";
+    const int spec_count = std::clamp(shape.spec_count, 0, k_field_count - 1 - main_count);
+    if (spec_count > 0) {
+        s += "-";
+        for (int i = 1; i <= spec_count; ++i)
+            s += two_digit(record[static_cast<size_t>(main_count + i)]) + " ";
+    }
+    return s;
+}
+
+std::string table_issue_text(int32_t issue) {
+    return issue == k_forecast_issue ? "预测区" : std::to_string(issue);
+}
+
+std::string TransformSheet::cell(int32_t row, int32_t column) const {
+    if (row < 0 || row > rows() || column < 0 || column >= columns())
+        return std::string();
+    if (row == 0) {
+        switch (column) {
+        case 0:
+            return "期数";
+        case 1:
+            return "开奖号";
+        case 2:
+            return indicator_name;
+        default:
+            return "转换" + std::to_string(column - 2);
+        }
+    }
+    const auto r = static_cast<size_t>(row - 1);
+    switch (column) {
+    case 0:
+        return table_issue_text(issues[r]);
+    case 1:
+        return draw_texts[r];
+    default:
+        return std::to_string(table.columns[static_cast<size_t>(column - 2)][r]);
+    }
+}
+
+TransformSheet build_transform_sheet(const t_s_dm& store, const LotteryShape& shape, const IndicatorEngine& engine,
+                                     const std::string& item, int32_t first, int32_t last, int32_t depth) {
+    TransformSheet sheet;
+    sheet.indicator_name = item_name(item);
+    const std::string code = item_code(item);
+    first = std::max(first, 1);
+    last = std::min(last, store.record_count());
+    std::vector<int32_t> values;
+    const int main_count = std::clamp(shape.main_count, 0, k_field_count - 1);
+    const int spec_count = std::clamp(shape.spec_count, 0, k_field_count - 1 - main_count);
+    for (int32_t rec = first; rec <= last; ++rec) {
+        const DrawRecord& d = store.record(rec);
+        sheet.issues.push_back(d[0]);
+        sheet.draw_texts.push_back(table_draw_text(d, shape));
+        std::string specials;
+        for (int i = 1; i <= spec_count; ++i)
+            specials += two_digit(d[static_cast<size_t>(main_count + i)]) + " ";
+        sheet.special_texts.push_back(specials);
+        values.push_back(engine.getzb(code, rec));
+    }
+    sheet.table = build_transform_table(values, depth);
+    return sheet;
+}
+
+std::string export_column_text(const TransformSheet& sheet, int32_t column) {
+    std::string out;
+    for (int32_t row = 0; row <= sheet.rows(); ++row)
+        out += sheet.cell(row, 0) + "    " + sheet.cell(row, column + 2) + "\n";
+    return out;
 }
 
 } // namespace rz

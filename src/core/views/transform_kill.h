@@ -1,5 +1,8 @@
 #pragma once
 
+#include "history/t_s_dm.h"
+#include "history/tcpstyle.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -75,5 +78,43 @@ struct KillTable {
 // Kills from the transform columns first_column .. last_column (clamped to 1..k_transform_depth)
 // of the chain built over the values of the range alone.
 KillTable transform_kills(std::span<const int32_t> values, int32_t first_column, int32_t last_column);
+
+class IndicatorEngine;
+
+// The items of the indicator lists of 转换法杀号: a catalogue code, blanks and the name.
+const std::vector<std::string>& transform_indicator_items();
+// The code (before the first blank) and the trimmed name of an item.
+std::string item_code(const std::string& item);
+std::string item_name(const std::string& item);
+
+// The draw text of the data tables: each main number as two digits and a blank, then "-" and each
+// special number likewise: "04 14 19 22 26 29 30 -11 ".
+std::string table_draw_text(const DrawRecord& record, const LotteryShape& shape);
+// The issue cell: "预测区" for the forecast row.
+std::string table_issue_text(int32_t issue);
+
+// The transform table of one indicator over the draws of records first..last of a store: the
+// texts of its fixed columns and the chain over the indicator's values.
+struct TransformSheet {
+    std::string indicator_name;
+    std::vector<int32_t> issues;
+    std::vector<std::string> draw_texts;
+    std::vector<std::string> special_texts; // the special numbers alone, two digits and a blank each
+    TransformTable table;
+    int32_t rows() const { return static_cast<int32_t>(issues.size()); }
+    // Columns: "期数", "开奖号", the indicator, "转换1" .. "转换" + depth.
+    int32_t columns() const { return table.depth() + 3; }
+    // The text of a cell; row 0 is the heading.
+    std::string cell(int32_t row, int32_t column) const;
+};
+
+// The sheet over records first..last (clamped to the store); empty when the range holds no draw.
+TransformSheet build_transform_sheet(const t_s_dm& store, const LotteryShape& shape, const IndicatorEngine& engine,
+                                     const std::string& item, int32_t first, int32_t last,
+                                     int32_t depth = k_transform_depth);
+
+// "导出指定列": every row of the sheet including the heading, issue cell, four blanks and the text of
+// column (0 the indicator, k "转换" + k), one line each.
+std::string export_column_text(const TransformSheet& sheet, int32_t column);
 
 } // namespace rz

@@ -1,6 +1,8 @@
 #include "views/transform_kill.h"
 
 #include "../indicators/indicator_test_support.h"
+#include "indicators/indicator_engine.h"
+#include "workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,58 @@ TEST(transform_kills, EmptyRange) {
     EXPECT_EQ(t.draws(), 0);
     EXPECT_EQ(t.prediction.size(), 1u);
     EXPECT_EQ(t.rate_text(), "0%");
+}
+
+TEST(transform_indicator_items, CodesAndNames) {
+    const std::vector<std::string>& items = transform_indicator_items();
+    ASSERT_EQ(items.size(), 43u);
+    EXPECT_EQ(item_code(items.front()), "z_num1");
+    EXPECT_EQ(item_name(items.front()), "主号一");
+    EXPECT_EQ(item_code(items[8]), "xc71");
+    EXPECT_EQ(item_name(items[8]), "跨度(极差)");
+    EXPECT_EQ(item_code(items[27]), "z_c3y0");
+    EXPECT_EQ(item_name(items[27]), "除3余0的号码个数");
+    EXPECT_EQ(item_code(items[38]), "z_c5y4");
+    EXPECT_EQ(item_name(items.back()), "和尾");
+}
+
+TEST(table_draw_text, NumbersThenSpecials) {
+    const DrawRecord d{2007001, 4, 14, 19, 22, 26, 29, 30, 11};
+    EXPECT_EQ(table_draw_text(d, test::k_qlc_shape), "04 14 19 22 26 29 30 -11 ");
+    const LotteryShape no_special{7, 1, 30, 0, 1, 1, false};
+    EXPECT_EQ(table_draw_text(d, no_special), "04 14 19 22 26 29 30 ");
+    EXPECT_EQ(table_issue_text(9999999), "预测区");
+    EXPECT_EQ(table_issue_text(2007001), "2007001");
+}
+
+// The sheet of the first main number over the real history, its cells and the export of a column.
+TEST(build_transform_sheet, RealHistoryFirstNumber) {
+    const t_s_dm& dm = test::real_history();
+    const ZoneTables zones = build_zone_tables(30);
+    const ColdHotSettings cold_hot;
+    const IndicatorEngine engine(dm, test::k_qlc_shape, zones, cold_hot);
+    const TransformSheet sheet =
+        build_transform_sheet(dm, test::k_qlc_shape, engine, transform_indicator_items().front(), 1, 99999);
+    ASSERT_EQ(sheet.rows(), 2995);
+    ASSERT_EQ(sheet.columns(), 203);
+    EXPECT_EQ(sheet.cell(0, 0), "期数");
+    EXPECT_EQ(sheet.cell(0, 1), "开奖号");
+    EXPECT_EQ(sheet.cell(0, 2), "主号一");
+    EXPECT_EQ(sheet.cell(0, 202), "转换200");
+    EXPECT_EQ(sheet.cell(1, 0), "2007001");
+    EXPECT_EQ(sheet.cell(1, 1), "04 14 19 22 26 29 30 -11 ");
+    EXPECT_EQ(sheet.cell(2995, 2), "1");
+    EXPECT_EQ(sheet.cell(2995, 3), "5");
+    EXPECT_EQ(sheet.cell(100, 4), "2");
+    EXPECT_EQ(sheet.special_texts.back(), "02 ");
+    const std::string text = export_column_text(sheet, 1);
+    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1), "期数    转换1\n2007001    0\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2996);
+
+    const TransformSheet part =
+        build_transform_sheet(dm, test::k_qlc_shape, engine, transform_indicator_items().front(), 2991, 2995);
+    EXPECT_EQ(part.rows(), 5);
+    EXPECT_EQ(part.cell(1, 3), "0"); // the first row of the range starts the chain afresh
 }
 
 } // namespace
