@@ -386,4 +386,59 @@ std::string export_column_text(const TransformSheet& sheet, int32_t column) {
     return out;
 }
 
+std::string KillSheet::cell(int32_t row, int32_t column) const {
+    const int32_t n = work.rows();
+    if (row < 0 || row > rows() || column < 0 || column >= k_columns)
+        return std::string();
+    if (row == 0) {
+        const std::string headings[k_columns] = {"期数", "开奖号",   spec_label, work.indicator_name,
+                                                 "杀号", "是否正确", "杀号位置"};
+        return headings[column];
+    }
+    if (row == n + 2)
+        return column == 0 ? "正确率" : column == 5 ? kills.rate_text() : std::string();
+    const auto i = static_cast<size_t>(row - 1);
+    const bool draw = row <= n;
+    switch (column) {
+    case 0:
+        return draw ? table_issue_text(work.issues[i]) : "预测期";
+    case 1:
+        return draw ? work.draw_texts[i] : std::string();
+    case 2:
+        return draw ? work.special_texts[i] : std::string();
+    case 3:
+        return draw ? std::to_string(kills.values[i]) : std::string();
+    case 4:
+        return row > 1 ? kills.prediction[i].kill_text() : std::string();
+    case 5:
+        return correct(row) ? "正确" : std::string();
+    default:
+        return row > 1 ? kills.prediction[i].position_text() : std::string();
+    }
+}
+
+bool KillSheet::correct(int32_t row) const {
+    return row >= 1 && row <= work.rows() && kills.verdict[static_cast<size_t>(row - 1)] == 1;
+}
+
+KillSheet build_kill_sheet(const t_s_dm& store, const LotteryShape& shape, const IndicatorEngine& engine,
+                           const std::string& item, int32_t from_issue, int32_t to_issue, int32_t first_column,
+                           int32_t last_column, const std::string& spec_label) {
+    KillSheet sheet;
+    sheet.spec_label = spec_label;
+    const int32_t from = store.find_issue(from_issue);
+    const int32_t to = store.find_issue(to_issue);
+    sheet.work.indicator_name = item_name(item);
+    if (from == 0 || to == 0)
+        return sheet;
+    sheet.work = build_transform_sheet(store, shape, engine, item, from, to, 0);
+    // The working table shows the numbers without the specials, which have a column of their own.
+    LotteryShape main_only = shape;
+    main_only.spec_count = 0;
+    for (int32_t rec = from; rec <= to; ++rec)
+        sheet.work.draw_texts[static_cast<size_t>(rec - from)] = table_draw_text(store.record(rec), main_only);
+    sheet.kills = transform_kills(sheet.work.table.columns[0], first_column, last_column);
+    return sheet;
+}
+
 } // namespace rz

@@ -117,4 +117,24 @@ TransformSheet build_transform_sheet(const t_s_dm& store, const LotteryShape& sh
 // column (0 the indicator, k "转换" + k), one line each.
 std::string export_column_text(const TransformSheet& sheet, int32_t column);
 
+// The kill grid of 转换法杀号 over a range of draws: row 0 the heading, rows 1..n the draws, n + 1
+// "预测期" (the kills for the coming draw), n + 2 "正确率". Columns: "期数", "开奖号", the special
+// numbers, the indicator, "杀号", "是否正确", "杀号位置".
+struct KillSheet {
+    static constexpr int32_t k_columns = 7;
+    std::string spec_label;
+    TransformSheet work; // the draws of the range, their indicator values
+    KillTable kills;
+    int32_t rows() const { return work.rows() == 0 ? 0 : work.rows() + 2; }
+    std::string cell(int32_t row, int32_t column) const;
+    // Whether a draw row's kills were right ("正确").
+    bool correct(int32_t row) const;
+};
+
+// The kill sheet of an indicator over the draws from_issue .. to_issue with the transform columns
+// first_column .. last_column. Empty (nothing computed) when either issue is not in the store.
+KillSheet build_kill_sheet(const t_s_dm& store, const LotteryShape& shape, const IndicatorEngine& engine,
+                           const std::string& item, int32_t from_issue, int32_t to_issue, int32_t first_column,
+                           int32_t last_column, const std::string& spec_label);
+
 } // namespace rz

@@ -247,5 +247,38 @@ TEST(build_transform_sheet, RealHistoryFirstNumber) {
     EXPECT_EQ(part.cell(1, 3), "0"); // the first row of the range starts the chain afresh
 }
 
+// A history where the first main number is 5 in every draw: each transform stays 0, so the runs
+// grow by one a draw and kill 5 once they are two and three long.
+TEST(build_kill_sheet, CellsOfTheKillGrid) {
+    t_s_dm dm;
+    for (int32_t i = 1; i <= 4; ++i)
+        test::add_draw(dm, {2020000 + i, 5, 6, 7, 8, 9, 10, 11, 20 + i});
+    const ZoneTables zones = build_zone_tables(30);
+    const ColdHotSettings cold_hot;
+    const IndicatorEngine engine(dm, test::k_qlc_shape, zones, cold_hot);
+    const std::string item = transform_indicator_items().front();
+    const KillSheet sheet = build_kill_sheet(dm, test::k_qlc_shape, engine, item, 2020001, 2020004, 1, 1, "特别号");
+    ASSERT_EQ(sheet.rows(), 6);
+    const std::vector<std::string> heading = {"期数", "开奖号", "特别号", "主号一", "杀号", "是否正确", "杀号位置"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(sheet.cell(0, c), heading[static_cast<size_t>(c)]) << c;
+    const std::vector<std::vector<std::string>> rows = {
+        {"2020001", "05 06 07 08 09 10 11 ", "21 ", "5", "", "", ""},
+        {"2020002", "05 06 07 08 09 10 11 ", "22 ", "5", "绝杀：普杀：", "正确", "绝杀位置：普杀位置："},
+        {"2020003", "05 06 07 08 09 10 11 ", "23 ", "5", "绝杀：普杀：5(1),", "", "绝杀位置：普杀位置：1,"},
+        {"2020004", "05 06 07 08 09 10 11 ", "24 ", "5", "绝杀：5(1),普杀：", "", "绝杀位置：1,普杀位置："},
+        {"预测期", "", "", "", "绝杀：普杀：", "", "绝杀位置：普杀位置："},
+        {"正确率", "", "", "", "", "25%", ""},
+    };
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(sheet.cell(r, c), rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]) << r << "," << c;
+    EXPECT_TRUE(sheet.correct(2));
+    EXPECT_FALSE(sheet.correct(3));
+
+    // A from issue the history does not hold computes nothing.
+    EXPECT_EQ(build_kill_sheet(dm, test::k_qlc_shape, engine, item, 2019001, 2020004, 1, 30, "特别号").rows(), 0);
+}
+
 } // namespace
 } // namespace rz
