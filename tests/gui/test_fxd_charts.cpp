@@ -5,20 +5,25 @@
 #include "views/fxd/fxd_omission_trend_tab.h"
 #include "views/fxd/fxd_remainder_tab.h"
 #include "views/fxd/fxd_spacing_tab.h"
+#include "views/fxd/fxd_transform_tab.h"
 #include "widgets/chart_canvas.h"
 #include "workspace.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace rz;
 
-// The four chart tabs of the main numbers on the 综合分析 page, on the real history: what the scroll
-// bars and options recompute.
+// The chart tabs of the main numbers and the transform tab of the 综合分析 page, on the real history:
+// what the scroll bars, options and buttons recompute.
 class TestFxdCharts : public QObject {
     Q_OBJECT
 
@@ -164,6 +169,78 @@ private slots:
         const int32_t at = ws->hist_dm.rec_no();
         sb->setValue(20);
         QCOMPARE(ws->hist_dm.rec_no(), at);
+    }
+
+    // The transform table is built when the tab is shown; 计算对应值 turns predicted values of a column
+    // into indicator values, and a word that is not a number is refused with the field unchanged.
+    void transform_table_and_corresponding_values() {
+        auto* tab = open_tab<FxdTransformTab>("ts_zhb");
+        QVERIFY(tab);
+        const int32_t count = ws->hist_dm.record_count();
+        QCOMPARE(tab->sheet().rows(), count);
+        auto* grid = child<QTableView>(tab, "sg_zhb1");
+        QCOMPARE(grid->model()->rowCount(), count);
+        QCOMPARE(grid->model()->columnCount(), 203);
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("转换1"));
+        shoot("zhb");
+
+        auto* column = child<QComboBox>(tab, "cb_zhb1_dc");
+        auto* predicted = child<QLineEdit>(tab, "e_zhb1_ycqqz");
+        auto* result = child<QLineEdit>(tab, "e_zhb1_zbqz");
+        column->setCurrentIndex(0); // "指标值": each value is its own indicator value
+        predicted->setText(QStringLiteral("3 17 41"));
+        child<QPushButton>(tab, "b_zhb1_calc")->click();
+        QCOMPARE(result->text(), QStringLiteral("3 17 "));
+        predicted->setText(QStringLiteral("3 x"));
+        const qsizetype boxes = MessageBox::shown().size();
+        child<QPushButton>(tab, "b_zhb1_calc")->click();
+        QCOMPARE(MessageBox::shown().size(), boxes + 1);
+        QCOMPARE(result->text(), QStringLiteral("3 17 "));
+
+        // Another indicator rebuilds the table under its name.
+        auto* indicator = child<QComboBox>(tab, "cb_zhb1_zb");
+        indicator->setCurrentIndex(indicator->findText(QStringLiteral("z_jsgs  奇数个数")));
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("奇数个数"));
+        QCOMPARE(QString::fromStdString(tab->sheet().indicator_name), QStringLiteral("奇数个数"));
+    }
+
+    void transform_export_writes_the_chosen_column() {
+        auto* tab = open_tab<FxdTransformTab>("ts_zhb");
+        QVERIFY(tab);
+        child<QComboBox>(tab, "cb_zhb1_dc")->setCurrentIndex(1);
+        const QString file = fx->app_dir() + "column";
+        FileDialog::set_next_file_name(file);
+        child<QPushButton>(tab, "b_zhb1_export")->click();
+        QFile f(file + ".txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith(QByteArray("\xC6\xDA\xCA\xFD    \xD7\xAA\xBB\xBB"
+                                            "1\r\n2007001    0\r\n")));
+        QCOMPARE(bytes.count("\r\n"), ws->hist_dm.record_count() + 1);
+    }
+
+    // The kill grid over the last 50 draws: one row per draw, the coming draw and the hit rate.
+    void kill_grid_over_a_range() {
+        auto* tab = open_tab<FxdTransformTab>("ts_zhb");
+        QVERIFY(tab);
+        child<QTabWidget>(tab, "pc_zhb")->setCurrentIndex(1);
+        const t_s_dm& dm = ws->hist_dm;
+        auto* from = child<QComboBox>(tab, "cb_zhb1sh_qsfrom");
+        QCOMPARE(from->count(), dm.record_count());
+        QCOMPARE(child<QComboBox>(tab, "cb_zhb1sh_param2")->currentText(), QStringLiteral("30"));
+        from->setCurrentText(QString::number(dm.record(dm.record_count() - 49)[0]));
+        child<QPushButton>(tab, "b_zhb1sh_refresh")->click();
+        auto* grid = child<QTableView>(tab, "sg_shaccozhb1");
+        QCOMPARE(grid->model()->rowCount(), 52);
+        QCOMPARE(grid->model()->index(50, 0).data().toString(), QStringLiteral("预测期"));
+        QCOMPARE(grid->model()->index(51, 0).data().toString(), QStringLiteral("正确率"));
+        QVERIFY(grid->model()->index(51, 5).data().toString().endsWith('%'));
+        QVERIFY(grid->model()->index(50, 4).data().toString().startsWith(QStringLiteral("绝杀：")));
+        QCOMPARE(grid->currentIndex().row(), 51);
+        shoot("zhb_kill");
+        auto* width = child<QComboBox>(tab, "cb_zhb1sh_shwidth");
+        width->setCurrentText(QStringLiteral("800"));
+        QCOMPARE(grid->columnWidth(4), 800);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "views/fxd/fxd_omission_trend_tab.h"
 #include "views/fxd/fxd_remainder_tab.h"
 #include "views/fxd/fxd_spacing_tab.h"
+#include "views/fxd/fxd_transform_tab.h"
 #include "views/fxd/fxd_trend_tab.h"
 #include "views/omission_table.h"
 #include "workspace.h"
@@ -39,7 +40,7 @@ constexpr TabSpec k_tabs[Tf_fxd::k_tab_count] = {
     {"ts_fbd", "主号分布图", [](FxdShared& s) -> FxdTab* { return new FxdDistributionTab(s); }},
     {"ts_zhyltb", "主号遗漏图表", [](FxdShared& s) -> FxdTab* { return new FxdOmissionTab(s, false); }},
     {"ts_ws_zqyltb", "尾数遗漏图表", [](FxdShared& s) -> FxdTab* { return new FxdOmissionTab(s, true); }},
-    {"ts_zhb", "转换法杀号", nullptr},
+    {"ts_zhb", "转换法杀号", [](FxdShared& s) -> FxdTab* { return new FxdTransformTab(s); }},
     {"ts_extend", "扩展系列一", nullptr},
     {"ts_extend2", "扩展系列二", nullptr},
     {"ts_zbzhfx", "指标组合", nullptr},
