@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 #include "shell/Tf_main.h"
 #include "views/Tf_fxd.h"
+#include "views/fxd/fxd_data_tables_tab.h"
 #include "views/fxd/fxd_deviation_tab.h"
 #include "views/fxd/fxd_omission_trend_tab.h"
 #include "views/fxd/fxd_remainder_tab.h"
@@ -241,6 +242,25 @@ private slots:
         auto* width = child<QComboBox>(tab, "cb_zhb1sh_shwidth");
         width->setCurrentText(QStringLiteral("800"));
         QCOMPARE(grid->columnWidth(4), 800);
+    }
+
+    // Each table page builds its table when it is shown; the last draw's row is selected.
+    void data_tables_build_on_show() {
+        auto* tab = open_tab<FxdDataTablesTab>("ts_cgd");
+        QVERIFY(tab);
+        const int32_t count = ws->hist_dm.record_count();
+        auto* first = child<QTableView>(tab, "sg_cgsjb");
+        QCOMPARE(first->model()->rowCount(), count);
+        QCOMPARE(first->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("跨度"));
+        QCOMPARE(first->currentIndex().row(), count - 1);
+        QCOMPARE(first->currentIndex().column(), 9);
+        shoot("cgd");
+        QCOMPARE(child<QTableView>(tab, "sg_cgsjb3")->model()->rowCount(), 0);
+        child<QTabWidget>(tab, "pc_cgd")->setCurrentIndex(2);
+        auto* third = child<QTableView>(tab, "sg_cgsjb3");
+        QCOMPARE(third->model()->rowCount(), count);
+        QCOMPARE(third->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("主号冷温热比"));
+        shoot("cgd3");
     }
 };
 

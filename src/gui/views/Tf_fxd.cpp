@@ -4,6 +4,7 @@
 #include "history/history_reread.h"
 #include "services/message_box.h"
 #include "views/distribution_chart.h"
+#include "views/fxd/fxd_data_tables_tab.h"
 #include "views/fxd/fxd_deviation_tab.h"
 #include "views/fxd/fxd_distribution_tab.h"
 #include "views/fxd/fxd_omission_tab.h"
@@ -36,7 +37,7 @@ struct TabSpec {
 constexpr TabSpec k_tabs[Tf_fxd::k_tab_count] = {
     {"ts_hns", "行列式", nullptr},
     {"ts_zbzs", "指标走势", [](FxdShared& s) -> FxdTab* { return new FxdTrendTab(s); }},
-    {"ts_cgd", "常规数据表", nullptr},
+    {"ts_cgd", "常规数据表", [](FxdShared& s) -> FxdTab* { return new FxdDataTablesTab(s); }},
     {"ts_fbd", "主号分布图", [](FxdShared& s) -> FxdTab* { return new FxdDistributionTab(s); }},
     {"ts_zhyltb", "主号遗漏图表", [](FxdShared& s) -> FxdTab* { return new FxdOmissionTab(s, false); }},
     {"ts_ws_zqyltb", "尾数遗漏图表", [](FxdShared& s) -> FxdTab* { return new FxdOmissionTab(s, true); }},

@@ -5,9 +5,9 @@
 #include "services/message_box.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
+#include "views/fxd/sheet_model.h"
 #include "workspace.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,80 +17,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace rz {
-
-// A table shown from a sheet in memory: the heading row as the header, the cells and their colours
-// by callback.
-class SheetModel : public QAbstractTableModel {
-public:
-    using Cell = std::function<std::string(int row, int column)>;
-    using Colours = std::function<std::pair<QColor, QColor>(int row, int column)>; // background, text
-
-    explicit SheetModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-    void reset(int rows, int columns, Cell cell, Colours colours) {
-        beginResetModel();
-        rows_ = rows;
-        columns_ = columns;
-        cell_ = std::move(cell);
-        colours_ = std::move(colours);
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
-        const int row = index.row() + 1;
-        switch (role) {
-        case Qt::DisplayRole:
-            return QString::fromStdString(cell_(row, index.column()));
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
-        case Qt::BackgroundRole:
-            return colours_(row, index.column()).first;
-        case Qt::ForegroundRole:
-            return colours_(row, index.column()).second;
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && cell_)
-            return QString::fromStdString(cell_(0, section));
-        if (orientation == Qt::Horizontal && role == Qt::BackgroundRole)
-            return QColor(255, 203, 179);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    int rows_ = 0;
-    int columns_ = 0;
-    Cell cell_;
-    Colours colours_;
-};
 
 namespace {
 
 const QColor k_issue_back(172, 253, 186);
 const QColor k_special_text(223, 95, 245);
 const QColor k_correct_back(139, 248, 145);
-
-QTableView* sheet_view(const char* name, SheetModel* model, QWidget* parent) {
-    auto* v = new QTableView(parent);
-    v->setObjectName(QString::fromLatin1(name));
-    v->setModel(model);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(20);
-    v->setSelectionBehavior(QAbstractItemView::SelectItems);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return v;
-}
 
 QComboBox* combo(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
@@ -106,17 +40,6 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
 
 QLabel* label(const char* text, QWidget* parent) {
     return new QLabel(QString::fromUtf8(text), parent);
-}
-
-// Selects the last row's first non-fixed cell and gives the grid the focus, as after every build.
-void select_last_row(QTableView* view, int column) {
-    const int rows = view->model()->rowCount();
-    if (rows == 0)
-        return;
-    const QModelIndex at = view->model()->index(rows - 1, column);
-    view->setCurrentIndex(at);
-    view->scrollTo(at);
-    view->setFocus();
 }
 
 } // namespace
