@@ -3,12 +3,17 @@
 // every field of every draw once: the other figures are best read as multiples of it on this noisy
 // shared machine.
 #include "bench_support.h"
+#include "indicators/indicator_engine.h"
+#include "views/data_tables.h"
 #include "views/main_number_charts.h"
 #include "views/omission_table.h"
 #include "views/stats_tally.h"
+#include "views/transform_kill.h"
+#include "workspace.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -108,3 +113,39 @@ void BM_main_number_charts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_main_number_charts)->Unit(benchmark::kMicrosecond);
+
+// The 200 transform columns of the first main number over every draw, as 转换表 builds them.
+void BM_transform_table_200_columns(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    std::vector<int32_t> values;
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        values.push_back(dm.record(r)[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rz::build_transform_table(values).columns.back().back());
+}
+BENCHMARK(BM_transform_table_200_columns)->Unit(benchmark::kMillisecond);
+
+// The kill grid over every draw with the default transform columns 1..30.
+void BM_transform_kills_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    std::vector<int32_t> values;
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        values.push_back(dm.record(r)[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rz::transform_kills(values, 1, 30).correct);
+}
+BENCHMARK(BM_transform_kills_all_draws)->Unit(benchmark::kMillisecond);
+
+// The three tables of 常规数据表 over every draw.
+void BM_data_tables_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const rz::ZoneTables zones = rz::build_zone_tables(30);
+    const rz::ColdHotSettings cold_hot;
+    const rz::IndicatorEngine engine(dm, k_qlc, zones, cold_hot);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rz::data_table_1(dm, k_qlc, engine, "主号", "特别号").rows.size());
+        benchmark::DoNotOptimize(rz::data_table_2(dm, k_qlc, zones, "主号", "特别号").rows.size());
+        benchmark::DoNotOptimize(rz::data_table_3(dm, k_qlc, cold_hot, "主号", "特别号").rows.size());
+    }
+}
+BENCHMARK(BM_data_tables_all_draws)->Unit(benchmark::kMillisecond);
