@@ -44,9 +44,14 @@ TEST(distribution_chart, RelationMarksGiveBallIndexes) {
         {"vertical pair", R::two_or_more, {".x.", ".x.", "x.."}, {{-1, 1, -1}, {-1, 1, -1}, {2, -1, -1}}},
         {"vertical chain of three", R::three_or_more, {"x..", "x..", "x.."}, {{0, -1, -1}, {0, -1, -1}, {0, -1, -1}}},
         {"left diagonal chain", R::two_or_more, {"..x", ".x.", "x.."}, {{-1, -1, 0}, {-1, 0, -1}, {0, -1, -1}}},
-        {"right diagonal chain", R::two_or_more, {"x...", ".x..", "..x."}, {{0, -1, -1, -1}, {-1, 0, -1, -1}, {-1, -1, 0, -1}}},
+        {"right diagonal chain",
+         R::two_or_more,
+         {"x...", ".x..", "..x."},
+         {{0, -1, -1, -1}, {-1, 0, -1, -1}, {-1, -1, 0, -1}}},
         // A vertical chain outranks a horizontal pair; a vertical pair leaves a horizontal chain.
-        {"vertical chain over horizontal pair", R::three_or_more, {"xx.", "x..", "x.."},
+        {"vertical chain over horizontal pair",
+         R::three_or_more,
+         {"xx.", "x..", "x.."},
          {{0, 2, -1}, {0, -1, -1}, {0, -1, -1}}},
         {"horizontal chain keeps its mark", R::two_or_more, {"xxx", "x.."}, {{0, 0, 0}, {0, -1, -1}}},
         {"consecutive only", R::consecutive, {"xx.x", "x..."}, {{0, 0, -1, 2}, {2, -1, -1, -1}}},
@@ -113,8 +118,8 @@ TEST_F(ChartFixture, ShortHistoryStartsAtTheFirstDrawWithThePickRowAfterTheLast)
     // 01 and 02 form a square of repeats and neighbours: chains; 10, 11, 12 a right diagonal chain.
     const struct {
         int32_t row, number, index;
-    } balls[] = {{2, 1, 0}, {2, 2, 0}, {4, 1, 0}, {2, 10, 0}, {3, 11, 0}, {4, 12, 0}, {2, 30, -1},
-                 {2, 14, 0}, {5, 5, 2}, {5, 7, 2}, {5, 13, 0}};
+    } balls[] = {{2, 1, 0},   {2, 2, 0},  {4, 1, 0}, {2, 10, 0}, {3, 11, 0}, {4, 12, 0},
+                 {2, 30, -1}, {2, 14, 0}, {5, 5, 2}, {5, 7, 2},  {5, 13, 0}};
     for (const auto& b : balls) {
         const t_s_cell& c = grid.cell(col(b.number), b.row);
         if (b.index < 0) {
@@ -137,9 +142,7 @@ TEST_F(ChartFixture, PicksJoinTheRelationsAndSurviveStyleAndRefill) {
     for (int32_t n : {5, 6, 30})
         EXPECT_TRUE(grid.toggle_pick(col(n), pick_row, "xx", 7));
     fill(dm);
-    const struct {
-        int32_t row, number, index;
-    } balls[] = {{6, 5, 1}, {6, 6, 1}, {5, 5, 1}, {5, 7, 1}, {6, 30, 0}};
+    const struct { int32_t row, number, index; } balls[] = {{6, 5, 1}, {6, 6, 1}, {5, 5, 1}, {5, 7, 1}, {6, 30, 0}};
     for (const auto& b : balls)
         EXPECT_EQ(grid.cell(col(b.number), b.row).ball_index, b.index) << b.row << ' ' << b.number;
 
@@ -218,9 +221,8 @@ TEST(distribution_chart, RealHistoryShowsTheLastDrawsSevenBallsEach) {
     const t_s_dm& dm = test::real_history();
     t_s_grid grid(k_distribution_columns, k_distribution_rows);
     test::FixedMeasure measure;
-    const int32_t pick_row =
-        fill_distribution_grid(grid, Rect{10, 10, 900, 10 + 32 * 20}, dm, k_qlc_shape, ColdHotSettings{},
-                               DistributionOptions{}, measure);
+    const int32_t pick_row = fill_distribution_grid(grid, Rect{10, 10, 900, 10 + 32 * 20}, dm, k_qlc_shape,
+                                                    ColdHotSettings{}, DistributionOptions{}, measure);
     ASSERT_GT(pick_row, 0);
     // The last draw is 2026115: 01 04 05 13 24 28 30.
     EXPECT_EQ(grid.get_text(0, pick_row - 1), "2026115");

@@ -65,8 +65,8 @@ void FxdDistributionTab::fill(t_s_grid& grid, const Rect& bounds) {
     options.ball_style = shared_.ball_style;
     options.main_label = shared_.ws.main_label;
     const QtTextMeasure measure;
-    pick_row_ = fill_distribution_grid(grid, bounds, shared_.ws.hist_dm, shared_.ws.shape, shared_.ws.cold_hot,
-                                       options, measure);
+    pick_row_ = fill_distribution_grid(grid, bounds, shared_.ws.hist_dm, shared_.ws.shape, shared_.ws.cold_hot, options,
+                                       measure);
 }
 
 void FxdDistributionTab::show_tab() {

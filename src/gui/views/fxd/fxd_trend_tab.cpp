@@ -42,8 +42,8 @@ struct TreeGroup {
     const char* assist_caption;
 };
 constexpr TreeGroup k_groups[] = {
-    {"常规系列", "常规"},         {"和值系列", "和值系列"}, {"振幅系列", "振幅系列"}, {"遗漏系列", "遗漏系列"},
-    {"遗漏振幅", "遗漏振幅"},     {"振幅遗漏", "振幅遗漏"}, {"线和线差", "线和线差"}, {"尾数系列", "尾数系列"},
+    {"常规系列", "常规"},          {"和值系列", "和值系列"}, {"振幅系列", "振幅系列"}, {"遗漏系列", "遗漏系列"},
+    {"遗漏振幅", "遗漏振幅"},      {"振幅遗漏", "振幅遗漏"}, {"线和线差", "线和线差"}, {"尾数系列", "尾数系列"},
     {nullptr, "特别号系列"}, // captioned with the special number's label
     {"保存的自定义指标", nullptr},
 };
@@ -69,7 +69,8 @@ void add_line(QTreeWidgetItem* group, const std::string& line) {
 
 FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     : FxdTab(shared, parent), tv_zbzs_(named(new QTreeWidget(this), "tv_zbzs")),
-      i_zbzs_(named(new TrendChartView(this), "i_zbzs")), sb_zbzs_h_(named(new QScrollBar(Qt::Horizontal, this), "sb_zbzs_h")),
+      i_zbzs_(named(new TrendChartView(this), "i_zbzs")),
+      sb_zbzs_h_(named(new QScrollBar(Qt::Horizontal, this), "sb_zbzs_h")),
       m_zbzs_tj_(named(new QPlainTextEdit(this), "m_zbzs_tj")),
       cb_zbzs_showzbtz_(named(new QComboBox(this), "cb_zbzs_showzbtz")),
       rb_zbzs_tz_(named(new QRadioButton(QStringLiteral("特征"), this), "rb_zbzs_tz")),
@@ -192,8 +193,8 @@ void FxdTrendTab::rebuild_tree() {
     const Workspace& ws = shared_.ws;
     const std::vector<AssistTab> tabs = assist_tabs(ws.spec_label);
     for (const TreeGroup& g : k_groups) {
-        const QString caption = g.caption ? QString::fromUtf8(g.caption)
-                                          : QString::fromStdString(ws.spec_label) + QStringLiteral("系列");
+        const QString caption =
+            g.caption ? QString::fromUtf8(g.caption) : QString::fromStdString(ws.spec_label) + QStringLiteral("系列");
         auto* group = new QTreeWidgetItem(tv_zbzs_, QStringList{caption});
         if (!g.assist_caption) {
             std::vector<std::string> lines;
@@ -311,7 +312,8 @@ bool FxdTrendTab::fill_charts() {
     const IndicatorEngine engine = ws.indicators();
     const FormulaEngine formulas(engine, ws.number_matrix);
     t_s_zsd upper = upper_;
-    if (const Status s = fill_indicator_chart(formulas, ws.hist_dm, expression_.toStdString(), name_.toStdString(), upper);
+    if (const Status s =
+            fill_indicator_chart(formulas, ws.hist_dm, expression_.toStdString(), name_.toStdString(), upper);
         !s) {
         MessageBox::warning(this, QString::fromUtf8(k_title), QString::fromStdString(s.message()));
         return false;
@@ -326,8 +328,8 @@ bool FxdTrendTab::fill_charts() {
     const int mode = cb_zbzs_showzbtz_->currentIndex();
     upper_.shown = mode != 2;
     lower_.shown = mode != 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{rb_zbzs_tz_, cb_zbzs_tz_, rb_zbzs_dx_, cb_zbzs_zjz_, rb_zbzs_c_,
-                                                      cb_zbzs_ys_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rb_zbzs_tz_, cb_zbzs_tz_, rb_zbzs_dx_, cb_zbzs_zjz_, rb_zbzs_c_, cb_zbzs_ys_})
         w->setEnabled(mode != 1);
     upper_.place_window();
     upper_.fit_value_range(ws.shape.main_count);
