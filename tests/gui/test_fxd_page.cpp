@@ -189,6 +189,7 @@ private slots:
 
         action("mi_style3")->trigger();
         QCOMPARE(page->ball_style(), 3);
+        QTRY_VERIFY(!view->grid().cell(first_column + 2, row).big_ball);
         const t_s_cell& square = view->grid().cell(first_column + 2, row);
         QCOMPARE(square.tag, uint8_t{1});
         QVERIFY(!square.big_ball);
@@ -253,7 +254,9 @@ private slots:
         QCOMPARE(t->upper().value(2995), 31);
         child<QRadioButton>("rb_zbzs_dx")->click();
         QCOMPARE(t->lower().value(2995), 2); // 31 is at least 17
-        child<QComboBox>("cb_zbzs_zjz")->setCurrentText(QStringLiteral("32"));
+        QLineEdit* middle = child<QComboBox>("cb_zbzs_zjz")->lineEdit();
+        middle->setText(QStringLiteral("32"));
+        QTest::keyClick(middle, Qt::Key_Return);
         QCOMPARE(t->lower().value(2995), 1);
 
         // The wheel moves the window of the trend charts.

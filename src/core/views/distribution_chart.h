@@ -78,7 +78,8 @@ inline int32_t distribution_column(const LotteryShape& shape, int32_t n) {
     return 2 + n - shape.main_min;
 }
 
-// Fills the grid for its current window (top_record, 0 placing it at the end) inside bounds: the
+// Fills the grid for its current window (top_record, 0 placing it at the end; a window at the end
+// stays there when the number of draws changed) inside bounds: the
 // headings, one row per draw from the store and, when the last draw is inside the window, the pick
 // row after it with the picks kept in the grid's spare row. Reads the store without moving its
 // cursor. Returns the grid row of the pick row, or -1 when it is not shown.

@@ -1,5 +1,6 @@
 #include "views/distribution_chart.h"
 
+#include "combination/condition_tests.h"
 #include "fixed_measure.h"
 #include "indicators/indicator_test_support.h"
 #include "workspace.h"
@@ -183,6 +184,14 @@ TEST_F(ChartFixture, LongHistoryPutsTheLastDrawInTheSecondToLastRowAndRelatesToE
     }
     fill(dm);
     EXPECT_EQ(grid.visible_rows, 10);
+    EXPECT_EQ(grid.top_record, 20 - 10 + 2);
+    // A new last row keeps the window at the end, the pick row in sight.
+    add_draw(dm, {k_forecast_issue, 2, 4, 6, 8, 10, 12, 14, 1});
+    EXPECT_EQ(fill(dm), 11);
+    EXPECT_EQ(grid.top_record, 21 - 10 + 2);
+    EXPECT_EQ(grid.get_text(0, 10), "预测区");
+    EXPECT_TRUE(remove_forecast_row(dm));
+    fill(dm);
     EXPECT_EQ(grid.top_record, 20 - 10 + 2);
     grid.top_record = 11;
     fill(dm);

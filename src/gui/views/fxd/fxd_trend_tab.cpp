@@ -92,7 +92,8 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     cb_zbzs_zjz_->setEditable(true);
     for (int n = 1; n <= 1000; ++n)
         cb_zbzs_zjz_->addItem(QString::number(n));
-    cb_zbzs_zjz_->setCurrentText(QStringLiteral("17"));
+    cb_zbzs_zjz_->setInsertPolicy(QComboBox::NoInsert);
+    cb_zbzs_zjz_->setCurrentIndex(cb_zbzs_zjz_->findText(QStringLiteral("17")));
     for (int n = 4; n <= 20; ++n)
         cb_zbzs_ys_->addItem(QString::number(n));
     auto* features = new QButtonGroup(this);
@@ -163,6 +164,11 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     connect(cb_zbzs_tz_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
     connect(cb_zbzs_ys_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
     connect(cb_zbzs_zjz_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
+    // A typed middle value counts once it is confirmed, not at every key.
+    connect(cb_zbzs_zjz_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cb_zbzs_zjz_->currentText() != cb_zbzs_zjz_->itemText(cb_zbzs_zjz_->currentIndex()))
+            show_tab();
+    });
     for (QRadioButton* rb : {rb_zbzs_tz_, rb_zbzs_dx_, rb_zbzs_c_})
         connect(rb, &QRadioButton::clicked, this, &FxdTrendTab::show_tab);
     connect(zoom_in, &QPushButton::clicked, this, &FxdTrendTab::b_zoom_inClick);
