@@ -63,6 +63,16 @@ private:
         QFAIL(qPrintable(QStringLiteral("cell %1,%2 is not on screen").arg(column).arg(row)));
     }
 
+    // With RORIREZ_SCREENSHOTS set to a folder, the page as the user sees it at this point goes there
+    // as fxd_<name>.png (the pictures of the user guide and the README).
+    void shoot(const char* name) const {
+        const QString dir = qEnvironmentVariable("RORIREZ_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QApplication::processEvents();
+        QVERIFY(main->grab().save(dir + QStringLiteral("/fxd_%1.png").arg(QString::fromLatin1(name))));
+    }
+
     void show_tab(const char* name) {
         page->pc_redfxd()->setCurrentWidget(page->findChild<QWidget*>(QString::fromLatin1(name)));
         QApplication::processEvents();
@@ -119,6 +129,7 @@ private slots:
         QVERIFY(d->pick_row() > 2);
         QCOMPARE(QString::fromStdString(g.get_text(0, d->pick_row() - 1)), QStringLiteral("2026115"));
         QCOMPARE(QString::fromStdString(g.get_text(0, d->pick_row())), QStringLiteral("选号区"));
+        shoot("fbd");
 
         QFile layouts(fx->app_dir() + "save/hnssort.txt");
         QVERIFY(layouts.open(QIODevice::ReadOnly));
@@ -190,6 +201,7 @@ private slots:
         action("mi_style3")->trigger();
         QCOMPARE(page->ball_style(), 3);
         QTRY_VERIFY(!view->grid().cell(first_column + 2, row).big_ball);
+        shoot("fbd_squares");
         const t_s_cell& square = view->grid().cell(first_column + 2, row);
         QCOMPARE(square.tag, uint8_t{1});
         QVERIFY(!square.big_ball);
@@ -238,6 +250,7 @@ private slots:
         QCOMPARE(t->upper().title, sum->text(0).toStdString());
         QCOMPARE(t->lower().value(2995), 2); // odd
         QCOMPARE(t->lower().title, sum->text(0).toStdString() + "的奇偶");
+        shoot("zbzs");
         const QStringList memo = child<QPlainTextEdit>("m_zbzs_tj")->toPlainText().split('\n');
         QCOMPARE(memo.size(), 3);
         QVERIFY(memo[0].startsWith(sum->text(0) + QStringLiteral("统计结果：（最小值：")));
@@ -282,6 +295,7 @@ private slots:
         FxdOmissionTab* m = omission(false);
         QCOMPARE(m->table().rows.size(), size_t{100});
         QCOMPARE(m->table().rows.back().issue, 2026115);
+        shoot("zhyltb");
         m->from_list()->setCurrentIndex(0);
         QCOMPARE(m->table().rows.size(), size_t{2995});
         // Order by parity puts the odd numbers or the even ones first; the columns are still all 30.
@@ -314,6 +328,7 @@ private slots:
         QCOMPARE(w->table().rows.size(), size_t{100});
         w->from_list()->setCurrentIndex(w->from_list()->count() - 10);
         QCOMPARE(w->table().rows.size(), size_t{10});
+        shoot("ws_zqyltb");
         // A digit's pick cycles through three balls and back.
         GridView* tails = w->view();
         QApplication::processEvents();
