@@ -153,6 +153,18 @@ private slots:
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->image(), &down);
         QCOMPARE(bar->value(), top + 1);
+
+        // The crosshair follows the mouse: the column under it changes, the rest of the row does not.
+        const QImage before = view->image()->grab().toImage();
+        const QPoint at(view->image()->width() / 2, view->image()->height() / 2);
+        QTest::mouseMove(view->image(), at);
+        QTRY_VERIFY(view->image()->grab().toImage() != before);
+        const QImage after = view->image()->grab().toImage();
+        int changed_on_line = 0;
+        for (int y = 0; y < after.height(); ++y)
+            changed_on_line += after.pixel(at.x(), y) != before.pixel(at.x(), y) ? 1 : 0;
+        QVERIFY(changed_on_line > after.height() / 4);
+        QCOMPARE(after.pixel(at.x() + 7, at.y() + 7), before.pixel(at.x() + 7, at.y() + 7));
     }
 
     void autoScrollRunsAtTheChosenSpeedAndStopsOnAnotherTab() {

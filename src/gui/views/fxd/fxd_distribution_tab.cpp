@@ -23,6 +23,7 @@ FxdDistributionTab::FxdDistributionTab(FxdShared& shared, QWidget* parent)
       b_coldhot_(new QPushButton(QStringLiteral("红号冷热设置   "), this)),
       b_update_(new QPushButton(QStringLiteral("更新"), this)) {
     i_fbd_->setObjectName(QStringLiteral("i_fbd"));
+    i_fbd_->set_crosshair(true);
     rb_gl_->setObjectName(QStringLiteral("rb_gl"));
     rb_lwr_->setObjectName(QStringLiteral("rb_lwr"));
     cb_fbd_->setObjectName(QStringLiteral("cb_fbd"));
