@@ -50,14 +50,17 @@ private:
     }
     FxdTrendTab* trend() const { return static_cast<FxdTrendTab*>(page->tab("ts_zbzs")); }
 
-    // Clicks the cell of a grid view at (column, row) with the mouse, finding where it is drawn.
+    // Clicks the cell of a grid view at (column, row) with the mouse, where the grid says it is drawn.
     static void click_cell(GridView* view, int column, int row, Qt::MouseButton button) {
-        QWidget* image = view->image();
         QApplication::processEvents();
-        for (int y = 0; y < image->height(); y += 2)
-            for (int x = 0; x < image->width(); x += 2)
-                if (view->grid().hit_test(Point{x, y}) == std::pair<int32_t, int32_t>{column, row}) {
-                    QTest::mouseClick(image, button, {}, QPoint(x + 3, y + 3));
+        const t_s_grid& g = view->grid();
+        const t_s_cell& cell = g.cell(column, row);
+        const int x = g.bounds.left + cell.x + cell.width / 2 - (column >= g.fixed_columns ? g.h_offset : 0);
+        const int y = g.bounds.top + cell.y + cell.height / 2;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (g.hit_test(Point{x + dx, y + dy}) == std::pair<int32_t, int32_t>{column, row}) {
+                    QTest::mouseClick(view->image(), button, {}, QPoint(x + dx, y + dy));
                     return;
                 }
         QFAIL(qPrintable(QStringLiteral("cell %1,%2 is not on screen").arg(column).arg(row)));
