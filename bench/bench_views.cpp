@@ -3,12 +3,15 @@
 // every field of every draw once: the other figures are best read as multiples of it on this noisy
 // shared machine.
 #include "bench_support.h"
+#include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "views/data_tables.h"
+#include "views/distribution_chart.h"
 #include "views/main_number_charts.h"
 #include "views/omission_table.h"
 #include "views/stats_tally.h"
 #include "views/transform_kill.h"
+#include "views/trend_feature.h"
 #include "workspace.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +95,41 @@ void BM_grid_150_rows_picture(benchmark::State& state) {
     state.counters["rows"] = g.used_rows;
 }
 BENCHMARK(BM_grid_150_rows_picture)->Unit(benchmark::kMicrosecond);
+
+// Every model of the 综合分析 page rebuilt after a change of the history: the distribution chart's
+// window in both modes, both omission tables over every draw, and the indicator trend of the sum
+// with its parity, as the page computes them (a fresh indicator engine per trend).
+void BM_fxd_full_recompute(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const int32_t from = dm.record(1)[0];
+    const int32_t to = dm.record(dm.record_count())[0];
+    const rz::ZoneTables zones = rz::build_zone_tables(30);
+    const rz::ColdHotSettings cold_hot;
+    const rz::NumberMatrix matrix;
+    const FixedMeasure m;
+    rz::t_s_grid grid(rz::k_distribution_columns, rz::k_distribution_rows);
+    for (auto _ : state) {
+        for (bool by_class : {false, true}) {
+            rz::DistributionOptions o;
+            o.cold_hot = by_class;
+            grid.top_record = 0;
+            benchmark::DoNotOptimize(
+                rz::fill_distribution_grid(grid, rz::Rect{10, 10, 1400, 10 + 40 * 20}, dm, k_qlc, cold_hot, o, m));
+        }
+        rz::OmissionTable main, tails;
+        benchmark::DoNotOptimize(rz::build_omission_table(dm, k_qlc, rz::OmissionTableOptions{}, from, to, main));
+        benchmark::DoNotOptimize(rz::build_omission_table(
+            dm, k_qlc, rz::OmissionTableOptions{true, rz::OmissionKind::main, 0, 2}, from, to, tails));
+        const rz::IndicatorEngine engine(dm, k_qlc, zones, cold_hot);
+        const rz::FormulaEngine formulas(engine, matrix);
+        rz::t_s_zsd upper, lower;
+        if (!rz::fill_indicator_chart(formulas, dm, "z_hz", "和值", upper) ||
+            !rz::fill_feature_chart(upper, rz::TrendFeatureChoice{}, lower))
+            throw std::runtime_error("no trend");
+        benchmark::DoNotOptimize(lower.count());
+    }
+}
+BENCHMARK(BM_fxd_full_recompute)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

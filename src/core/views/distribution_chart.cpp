@@ -260,6 +260,11 @@ int32_t fill_distribution_grid(t_s_grid& grid, const Rect& bounds, const t_s_dm&
 
     grid.set_bounds(bounds);
     const int32_t records = store.record_count();
+    // A window that showed the end keeps showing it when draws come or go (a forecast row, an
+    // import), so the pick row stays in sight.
+    const auto end_top = [&](int32_t n) { return n < grid.visible_rows ? 1 : n - grid.visible_rows + 2; };
+    if (grid.record_count != records && grid.top_record == end_top(grid.record_count))
+        grid.top_record = 0;
     grid.record_count = records;
     grid.place_top_record(records);
     grid.top_record = std::clamp(grid.top_record, 1, std::max(records, 1));

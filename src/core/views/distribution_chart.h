@@ -18,9 +18,19 @@ struct ColdHotSettings; // workspace.h
 // by the number's cold/warm/hot class. The grid is filled from the history for the window it shows.
 
 // The relation marks of the list cb_fbd, in its order.
-inline constexpr std::array<const char*, 13> k_relation_choices = {
-    "标识二个以上连号,重号,斜连号", "标识三个以上连号,重号,斜连号", "连号", "重号", "左斜连号", "右斜连号", "斜连号",
-    "左上三角", "右上三角", "左下三角", "右下三角", "三角", "取消标识"};
+inline constexpr std::array<const char*, 13> k_relation_choices = {"标识二个以上连号,重号,斜连号",
+                                                                   "标识三个以上连号,重号,斜连号",
+                                                                   "连号",
+                                                                   "重号",
+                                                                   "左斜连号",
+                                                                   "右斜连号",
+                                                                   "斜连号",
+                                                                   "左上三角",
+                                                                   "右上三角",
+                                                                   "左下三角",
+                                                                   "右下三角",
+                                                                   "三角",
+                                                                   "取消标识"};
 
 enum class RelationChoice : int32_t {
     two_or_more = 0,
@@ -68,7 +78,8 @@ inline int32_t distribution_column(const LotteryShape& shape, int32_t n) {
     return 2 + n - shape.main_min;
 }
 
-// Fills the grid for its current window (top_record, 0 placing it at the end) inside bounds: the
+// Fills the grid for its current window (top_record, 0 placing it at the end; a window at the end
+// stays there when the number of draws changed) inside bounds: the
 // headings, one row per draw from the store and, when the last draw is inside the window, the pick
 // row after it with the picks kept in the grid's spare row. Reads the store without moving its
 // cursor. Returns the grid row of the pick row, or -1 when it is not shown.

@@ -61,9 +61,9 @@ std::string statistics_line(const t_s_zsd& chart, int32_t from, int32_t to) {
     const auto s = [](int32_t v) { return std::to_string(v); };
     return chart.title + "统计结果：" + "（最小值：" + s(smallest) + "；最大值：" + s(largest) + "；中间值：" +
            s((smallest + largest) / 2) + "）；" + "（最小遗传：" + s(same.shortest) + "；最大遗传：" + s(same.longest) +
-           "；当前遗传：" + s(same.current) + "）；" + "（最小升序：" + s(up.shortest) + "；最大升序：" + s(up.longest) +
-           "；当前升序：" + s(up.current) + "）；" + "（最小降序：" + s(down.shortest) + "；最大降序：" +
-           s(down.longest) + "；当前降序：" + s(down.current) + "）；";
+           "；当前遗传：" + s(same.current) + "）；" + "（最小升序：" + s(up.shortest) + "；最大升序：" +
+           s(up.longest) + "；当前升序：" + s(up.current) + "）；" + "（最小降序：" + s(down.shortest) +
+           "；最大降序：" + s(down.longest) + "；当前降序：" + s(down.current) + "）；";
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class FormulaEngine;
 // feature derived from it.
 
 // The items of the "特征" list, in order.
-inline constexpr std::array<const char*, 7> k_trend_feature_items = {"奇偶", "质合", "012路", "尾数",
+inline constexpr std::array<const char*, 7> k_trend_feature_items = {"奇偶", "质合", "012路",   "尾数",
                                                                      "振幅", "遗漏", "遗漏振幅"};
 
 enum class TrendFeature : int32_t {

@@ -43,7 +43,7 @@ QWidget* create_set(PageContext& c) {
 }
 
 constexpr PageRegistration k_pages[] = {
-    {Tf_main::Page::tjq, create_tjq},   {Tf_main::Page::zh, create_zh},   {Tf_main::Page::fxd, create_fxd},
+    {Tf_main::Page::tjq, create_tjq},   {Tf_main::Page::zh, create_zh},     {Tf_main::Page::fxd, create_fxd},
     {Tf_main::Page::zbpx, create_zbpx}, {Tf_main::Page::tdsh, create_tdsh}, {Tf_main::Page::set, create_set},
 };
 

@@ -25,7 +25,8 @@ class Workspace;
 class Tf_fxd : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int k_tab_count = 16;
+    // Sixteen rows of tabs, one of them the pair 扩展系列一 / 扩展系列二.
+    static constexpr int k_tab_count = 17;
     // Auto-scroll speeds of "慢速", "中速", "快速", "特快" in milliseconds.
     static constexpr std::array<int, 4> k_speeds = {1000, 800, 500, 200};
 
@@ -74,7 +75,7 @@ private:
     QTimer* timer_;
     FxdTab* scrolling_ = nullptr; // the tab the timer moves
     FxdTab* pick_source_ = nullptr;
-    int scroll_step_ = 1;          // +1 "向下滚动", -1 "向上滚动"
+    int scroll_step_ = 1; // +1 "向下滚动", -1 "向上滚动"
 };
 
 } // namespace rz

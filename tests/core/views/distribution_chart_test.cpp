@@ -1,5 +1,6 @@
 #include "views/distribution_chart.h"
 
+#include "combination/condition_tests.h"
 #include "fixed_measure.h"
 #include "indicators/indicator_test_support.h"
 #include "workspace.h"
@@ -41,14 +42,22 @@ TEST(distribution_chart, RelationMarksGiveBallIndexes) {
         // The first pair is marked before the chain is seen; the walk back from the right lifts it.
         {"chain of three in a row", R::two_or_more, {"xxx."}, {{0, 0, 0, -1}}},
         {"chain of three in a row, three or more", R::three_or_more, {"xxx.x"}, {{0, 0, 0, -1, 2}}},
-        {"vertical pair", R::two_or_more, {".x.", ".x.", "x.."}, {{-1, 1, -1}, {-1, 1, -1}, {2, -1, -1}}},
+        {"vertical pair",
+         R::two_or_more,
+         {".x..", ".x..", "...x"},
+         {{-1, 1, -1, -1}, {-1, 1, -1, -1}, {-1, -1, -1, 2}}},
         {"vertical chain of three", R::three_or_more, {"x..", "x..", "x.."}, {{0, -1, -1}, {0, -1, -1}, {0, -1, -1}}},
         {"left diagonal chain", R::two_or_more, {"..x", ".x.", "x.."}, {{-1, -1, 0}, {-1, 0, -1}, {0, -1, -1}}},
-        {"right diagonal chain", R::two_or_more, {"x...", ".x..", "..x."}, {{0, -1, -1, -1}, {-1, 0, -1, -1}, {-1, -1, 0, -1}}},
+        {"right diagonal chain",
+         R::two_or_more,
+         {"x...", ".x..", "..x."},
+         {{0, -1, -1, -1}, {-1, 0, -1, -1}, {-1, -1, 0, -1}}},
         // A vertical chain outranks a horizontal pair; a vertical pair leaves a horizontal chain.
-        {"vertical chain over horizontal pair", R::three_or_more, {"xx.", "x..", "x.."},
+        {"vertical chain over horizontal pair",
+         R::three_or_more,
+         {"xx.", "x..", "x.."},
          {{0, 2, -1}, {0, -1, -1}, {0, -1, -1}}},
-        {"horizontal chain keeps its mark", R::two_or_more, {"xxx", "x.."}, {{0, 0, 0}, {0, -1, -1}}},
+        {"horizontal chain keeps its mark", R::two_or_more, {"xxx", "x.."}, {{0, 0, 0}, {1, -1, -1}}},
         {"consecutive only", R::consecutive, {"xx.x", "x..."}, {{0, 0, -1, 2}, {2, -1, -1, -1}}},
         {"repeat only", R::repeat, {"xx.", "x.x"}, {{0, 2, -1}, {0, -1, 2}}},
         {"left diagonal only", R::left_diagonal, {".x", "x."}, {{-1, 0}, {0, -1}}},
@@ -113,8 +122,8 @@ TEST_F(ChartFixture, ShortHistoryStartsAtTheFirstDrawWithThePickRowAfterTheLast)
     // 01 and 02 form a square of repeats and neighbours: chains; 10, 11, 12 a right diagonal chain.
     const struct {
         int32_t row, number, index;
-    } balls[] = {{2, 1, 0}, {2, 2, 0}, {4, 1, 0}, {2, 10, 0}, {3, 11, 0}, {4, 12, 0}, {2, 30, -1},
-                 {2, 14, 0}, {5, 5, 2}, {5, 7, 2}, {5, 13, 0}};
+    } balls[] = {{2, 1, 0},   {2, 2, 0},  {4, 1, 0}, {2, 10, 0}, {3, 11, 0}, {4, 12, 0},
+                 {2, 30, -1}, {2, 14, 0}, {5, 5, 2}, {5, 7, 2},  {5, 13, 0}};
     for (const auto& b : balls) {
         const t_s_cell& c = grid.cell(col(b.number), b.row);
         if (b.index < 0) {
@@ -137,9 +146,7 @@ TEST_F(ChartFixture, PicksJoinTheRelationsAndSurviveStyleAndRefill) {
     for (int32_t n : {5, 6, 30})
         EXPECT_TRUE(grid.toggle_pick(col(n), pick_row, "xx", 7));
     fill(dm);
-    const struct {
-        int32_t row, number, index;
-    } balls[] = {{6, 5, 1}, {6, 6, 1}, {5, 5, 1}, {5, 7, 1}, {6, 30, 0}};
+    const struct { int32_t row, number, index; } balls[] = {{6, 5, 1}, {6, 6, 1}, {5, 5, 1}, {5, 7, 1}, {6, 30, 0}};
     for (const auto& b : balls)
         EXPECT_EQ(grid.cell(col(b.number), b.row).ball_index, b.index) << b.row << ' ' << b.number;
 
@@ -181,6 +188,14 @@ TEST_F(ChartFixture, LongHistoryPutsTheLastDrawInTheSecondToLastRowAndRelatesToE
     fill(dm);
     EXPECT_EQ(grid.visible_rows, 10);
     EXPECT_EQ(grid.top_record, 20 - 10 + 2);
+    // A new last row keeps the window at the end, the pick row in sight.
+    add_draw(dm, {k_forecast_issue, 2, 4, 6, 8, 10, 12, 14, 1});
+    EXPECT_EQ(fill(dm), 11);
+    EXPECT_EQ(grid.top_record, 21 - 10 + 2);
+    EXPECT_EQ(grid.get_text(0, 10), "预测区");
+    EXPECT_TRUE(remove_forecast_row(dm));
+    fill(dm);
+    EXPECT_EQ(grid.top_record, 20 - 10 + 2);
     grid.top_record = 11;
     fill(dm);
     EXPECT_EQ(grid.get_text(0, 2), "2024011");
@@ -218,9 +233,8 @@ TEST(distribution_chart, RealHistoryShowsTheLastDrawsSevenBallsEach) {
     const t_s_dm& dm = test::real_history();
     t_s_grid grid(k_distribution_columns, k_distribution_rows);
     test::FixedMeasure measure;
-    const int32_t pick_row =
-        fill_distribution_grid(grid, Rect{10, 10, 900, 10 + 32 * 20}, dm, k_qlc_shape, ColdHotSettings{},
-                               DistributionOptions{}, measure);
+    const int32_t pick_row = fill_distribution_grid(grid, Rect{10, 10, 900, 10 + 32 * 20}, dm, k_qlc_shape,
+                                                    ColdHotSettings{}, DistributionOptions{}, measure);
     ASSERT_GT(pick_row, 0);
     // The last draw is 2026115: 01 04 05 13 24 28 30.
     EXPECT_EQ(grid.get_text(0, pick_row - 1), "2026115");

@@ -23,6 +23,7 @@ FxdDistributionTab::FxdDistributionTab(FxdShared& shared, QWidget* parent)
       b_coldhot_(new QPushButton(QStringLiteral("红号冷热设置   "), this)),
       b_update_(new QPushButton(QStringLiteral("更新"), this)) {
     i_fbd_->setObjectName(QStringLiteral("i_fbd"));
+    i_fbd_->set_crosshair(true);
     rb_gl_->setObjectName(QStringLiteral("rb_gl"));
     rb_lwr_->setObjectName(QStringLiteral("rb_lwr"));
     cb_fbd_->setObjectName(QStringLiteral("cb_fbd"));
@@ -65,8 +66,8 @@ void FxdDistributionTab::fill(t_s_grid& grid, const Rect& bounds) {
     options.ball_style = shared_.ball_style;
     options.main_label = shared_.ws.main_label;
     const QtTextMeasure measure;
-    pick_row_ = fill_distribution_grid(grid, bounds, shared_.ws.hist_dm, shared_.ws.shape, shared_.ws.cold_hot,
-                                       options, measure);
+    pick_row_ = fill_distribution_grid(grid, bounds, shared_.ws.hist_dm, shared_.ws.shape, shared_.ws.cold_hot, options,
+                                       measure);
 }
 
 void FxdDistributionTab::show_tab() {

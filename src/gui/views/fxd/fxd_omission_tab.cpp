@@ -35,7 +35,7 @@ constexpr int k_issue_width = 64;
 constexpr int k_grid_columns = 100;
 constexpr int k_grid_rows = 150;
 
-const char* const k_filters[] = {"显示全部", "显示奇数号", "显示偶数号", "显示质数号",
+const char* const k_filters[] = {"显示全部",   "显示奇数号", "显示偶数号", "显示质数号",
                                  "显示合数号", "显示0路号",  "显示1路号",  "显示2路号"};
 
 } // namespace
@@ -152,16 +152,16 @@ bool FxdOmissionTab::build() {
     const int32_t to = cb_to_->currentText().trimmed().toInt(&to_ok);
     const QString title = tails_ ? QStringLiteral("尾数遗漏图表") : QStringLiteral("主号遗漏图表");
     if (!from_ok || !to_ok) {
-        MessageBox::warning(this, title,
-                            QStringLiteral("“%1”不是有效的整数")
-                                .arg(from_ok ? cb_to_->currentText() : cb_from_->currentText()));
+        MessageBox::warning(
+            this, title,
+            QStringLiteral("“%1”不是有效的整数").arg(from_ok ? cb_to_->currentText() : cb_from_->currentText()));
         return false;
     }
     OmissionTableOptions options;
     options.tails = tails_;
-    options.kind = rb_both_->isChecked()                      ? OmissionKind::both
+    options.kind = rb_both_->isChecked()                     ? OmissionKind::both
                    : rb_special_ && rb_special_->isChecked() ? OmissionKind::special
-                                                               : OmissionKind::main;
+                                                             : OmissionKind::main;
     const int order = std::max(cb_order_->currentIndex(), 0);
     options.order_mode = order;
     options.blocks = cb_blocks_->currentText().toInt();
@@ -201,11 +201,9 @@ void FxdOmissionTab::fill(t_s_grid& grid, const Rect& bounds) {
     const int32_t d = static_cast<int32_t>(table_.rows.size());
     const int32_t total = d + 6;
     grid.used_columns = std::min(n + 2, grid.column_capacity());
-    const int32_t last_width =
-        measure.width(tails_ ? "0 1 2 3 4 5 6 7 8 9" : "01 02 03 04 05 06 07 08", font) + 20;
+    const int32_t last_width = measure.width(tails_ ? "0 1 2 3 4 5 6 7 8 9" : "01 02 03 04 05 06 07 08", font) + 20;
     const int32_t client = bounds.right - bounds.left;
-    const int32_t number_width =
-        tails_ ? 60 : std::max((client - k_issue_width - last_width) / std::max(n, 1) - 1, 22);
+    const int32_t number_width = tails_ ? 60 : std::max((client - k_issue_width - last_width) / std::max(n, 1) - 1, 22);
     grid.set_col_width(0, k_issue_width);
     for (int32_t c = 1; c <= n; ++c)
         grid.set_col_width(c, number_width);

@@ -17,7 +17,7 @@ struct FxdShared {
     const BallPictures& balls;
     Tf_coldhotset& coldhotset;
     Tf_largerset* largerset = nullptr; // asks for a number ("扩至"); none in some tests
-    int ball_style = 0; // 0 "球+数字", 1 "球", 2 "方块+数字", 3 "方块"
+    int ball_style = 0;                // 0 "球+数字", 1 "球", 2 "方块+数字", 3 "方块"
 };
 
 // One tab of the 综合分析 page. The page calls these hooks; a tab only redraws what it shows.

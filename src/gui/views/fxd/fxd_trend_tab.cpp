@@ -42,8 +42,8 @@ struct TreeGroup {
     const char* assist_caption;
 };
 constexpr TreeGroup k_groups[] = {
-    {"常规系列", "常规"},         {"和值系列", "和值系列"}, {"振幅系列", "振幅系列"}, {"遗漏系列", "遗漏系列"},
-    {"遗漏振幅", "遗漏振幅"},     {"振幅遗漏", "振幅遗漏"}, {"线和线差", "线和线差"}, {"尾数系列", "尾数系列"},
+    {"常规系列", "常规"},          {"和值系列", "和值系列"}, {"振幅系列", "振幅系列"}, {"遗漏系列", "遗漏系列"},
+    {"遗漏振幅", "遗漏振幅"},      {"振幅遗漏", "振幅遗漏"}, {"线和线差", "线和线差"}, {"尾数系列", "尾数系列"},
     {nullptr, "特别号系列"}, // captioned with the special number's label
     {"保存的自定义指标", nullptr},
 };
@@ -69,7 +69,8 @@ void add_line(QTreeWidgetItem* group, const std::string& line) {
 
 FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     : FxdTab(shared, parent), tv_zbzs_(named(new QTreeWidget(this), "tv_zbzs")),
-      i_zbzs_(named(new TrendChartView(this), "i_zbzs")), sb_zbzs_h_(named(new QScrollBar(Qt::Horizontal, this), "sb_zbzs_h")),
+      i_zbzs_(named(new TrendChartView(this), "i_zbzs")),
+      sb_zbzs_h_(named(new QScrollBar(Qt::Horizontal, this), "sb_zbzs_h")),
       m_zbzs_tj_(named(new QPlainTextEdit(this), "m_zbzs_tj")),
       cb_zbzs_showzbtz_(named(new QComboBox(this), "cb_zbzs_showzbtz")),
       rb_zbzs_tz_(named(new QRadioButton(QStringLiteral("特征"), this), "rb_zbzs_tz")),
@@ -91,7 +92,8 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     cb_zbzs_zjz_->setEditable(true);
     for (int n = 1; n <= 1000; ++n)
         cb_zbzs_zjz_->addItem(QString::number(n));
-    cb_zbzs_zjz_->setCurrentText(QStringLiteral("17"));
+    cb_zbzs_zjz_->setInsertPolicy(QComboBox::NoInsert);
+    cb_zbzs_zjz_->setCurrentIndex(cb_zbzs_zjz_->findText(QStringLiteral("17")));
     for (int n = 4; n <= 20; ++n)
         cb_zbzs_ys_->addItem(QString::number(n));
     auto* features = new QButtonGroup(this);
@@ -162,6 +164,11 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     connect(cb_zbzs_tz_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
     connect(cb_zbzs_ys_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
     connect(cb_zbzs_zjz_, &QComboBox::currentIndexChanged, this, &FxdTrendTab::show_tab);
+    // A typed middle value counts once it is confirmed, not at every key.
+    connect(cb_zbzs_zjz_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cb_zbzs_zjz_->currentText() != cb_zbzs_zjz_->itemText(cb_zbzs_zjz_->currentIndex()))
+            show_tab();
+    });
     for (QRadioButton* rb : {rb_zbzs_tz_, rb_zbzs_dx_, rb_zbzs_c_})
         connect(rb, &QRadioButton::clicked, this, &FxdTrendTab::show_tab);
     connect(zoom_in, &QPushButton::clicked, this, &FxdTrendTab::b_zoom_inClick);
@@ -192,8 +199,8 @@ void FxdTrendTab::rebuild_tree() {
     const Workspace& ws = shared_.ws;
     const std::vector<AssistTab> tabs = assist_tabs(ws.spec_label);
     for (const TreeGroup& g : k_groups) {
-        const QString caption = g.caption ? QString::fromUtf8(g.caption)
-                                          : QString::fromStdString(ws.spec_label) + QStringLiteral("系列");
+        const QString caption =
+            g.caption ? QString::fromUtf8(g.caption) : QString::fromStdString(ws.spec_label) + QStringLiteral("系列");
         auto* group = new QTreeWidgetItem(tv_zbzs_, QStringList{caption});
         if (!g.assist_caption) {
             std::vector<std::string> lines;
@@ -311,7 +318,8 @@ bool FxdTrendTab::fill_charts() {
     const IndicatorEngine engine = ws.indicators();
     const FormulaEngine formulas(engine, ws.number_matrix);
     t_s_zsd upper = upper_;
-    if (const Status s = fill_indicator_chart(formulas, ws.hist_dm, expression_.toStdString(), name_.toStdString(), upper);
+    if (const Status s =
+            fill_indicator_chart(formulas, ws.hist_dm, expression_.toStdString(), name_.toStdString(), upper);
         !s) {
         MessageBox::warning(this, QString::fromUtf8(k_title), QString::fromStdString(s.message()));
         return false;
@@ -326,8 +334,8 @@ bool FxdTrendTab::fill_charts() {
     const int mode = cb_zbzs_showzbtz_->currentIndex();
     upper_.shown = mode != 2;
     lower_.shown = mode != 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{rb_zbzs_tz_, cb_zbzs_tz_, rb_zbzs_dx_, cb_zbzs_zjz_, rb_zbzs_c_,
-                                                      cb_zbzs_ys_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rb_zbzs_tz_, cb_zbzs_tz_, rb_zbzs_dx_, cb_zbzs_zjz_, rb_zbzs_c_, cb_zbzs_ys_})
         w->setEnabled(mode != 1);
     upper_.place_window();
     upper_.fit_value_range(ws.shape.main_count);
