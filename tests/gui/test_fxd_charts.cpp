@@ -1,5 +1,6 @@
 #include "gui_test_support.h"
 #include "shell/Tf_main.h"
+#include "shell/application.h"
 #include "views/Tf_fxd.h"
 #include "views/fxd/fxd_data_tables_tab.h"
 #include "views/fxd/fxd_deviation_tab.h"
@@ -11,6 +12,7 @@
 #include "workspace.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -50,14 +52,18 @@ private:
         if (!tabs->isTabVisible(tabs->indexOf(tab)))
             return nullptr;
         tabs->setCurrentWidget(tab);
+        QApplication::processEvents();
         return tab;
     }
 
-    // Screenshots of the main window go to RORIREZ_SHOTS when it is set.
-    void shoot(const char* shot) {
-        const QByteArray dir = qgetenv("RORIREZ_SHOTS");
-        if (!dir.isEmpty())
-            main->grab().save(QString::fromUtf8(dir) + "/fxd_" + shot + ".png");
+    // With RORIREZ_SCREENSHOTS set to a folder, the page as the user sees it goes there as
+    // fxd_<name>.png.
+    void shoot(const char* name) const {
+        const QString dir = qEnvironmentVariable("RORIREZ_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
+        QApplication::processEvents();
+        QVERIFY(main->grab().save(dir + QStringLiteral("/fxd_%1.png").arg(QString::fromLatin1(name))));
     }
 
 private slots:
@@ -65,15 +71,12 @@ private slots:
         fx = std::make_unique<test::GuiFixture>();
         QVERIFY(fx->copy_bundle());
         ws = std::make_unique<Workspace>();
-        ws->open(fx->app_dir().toStdString());
-        ws->start_session();
-        main = std::make_unique<Tf_main>(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
-        page = new Tf_fxd(*ws, main->ball_pictures(), *main->coldhotset(), main->largerset());
-        main->set_page(Tf_main::Page::fxd, page);
-        main->resize(1400, 850);
+        main = create_main_window(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
+        main->resize(1400, 900);
         main->show();
-        main->findChild<QAction*>("n_fxd")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        page = qobject_cast<Tf_fxd*>(main->page(Tf_main::Page::fxd));
+        QVERIFY(page);
         QVERIFY(ws->hist_dm.record_count() > 100);
     }
 
@@ -86,7 +89,8 @@ private slots:
     // The window starts at the cursor's draw; scrolling moves the cursor and rebuilds the picture.
     void scrolling_moves_the_cursor() {
         const int32_t count = ws->hist_dm.record_count();
-        const int32_t at = ws->hist_dm.rec_no();
+        ws->hist_dm.go_to(count - 20);
+        const int32_t at = count - 20;
         auto* tab = open_tab<FxdRemainderTab>("ts_ysd");
         QVERIFY(tab);
         auto* sb = child<QScrollBar>(tab, "sb_ysd");
