@@ -56,6 +56,15 @@ private:
         return tab;
     }
 
+    // The canvas's picture as shown: a changed model is drawn at the next paint.
+    static QImage painted(ChartCanvas* canvas) {
+        canvas->repaint();
+        const QImage picture = canvas->picture();
+        if (picture.isNull())
+            qWarning("the canvas drew nothing");
+        return picture;
+    }
+
     // With RORIREZ_SCREENSHOTS set to a folder, the page as the user sees it goes there as
     // fxd_<name>.png.
     void shoot(const char* name) const {
@@ -98,13 +107,15 @@ private slots:
         QCOMPARE(sb->maximum(), count);
         QCOMPARE(sb->value(), at);
         QCOMPARE(tab->first_record(), at);
-        const QImage before = tab->canvas()->picture();
+        const QImage before = painted(tab->canvas());
+        QVERIFY(!before.isNull());
         const int renders = tab->canvas()->renders();
         sb->setValue(count - 40);
+        QVERIFY(!painted(tab->canvas()).isNull());
         QCOMPARE(ws->hist_dm.rec_no(), count - 40);
         QCOMPARE(tab->first_record(), count - 40);
         QVERIFY(tab->canvas()->renders() > renders);
-        QVERIFY(tab->canvas()->picture() != before);
+        QVERIFY(painted(tab->canvas()) != before);
         shoot("ysd");
     }
 
@@ -114,40 +125,45 @@ private slots:
         auto* remainder = open_tab<FxdRemainderTab>("ts_ysd");
         QVERIFY(remainder);
         QCOMPARE(remainder->modulus(), 3);
-        const QImage three = remainder->canvas()->picture();
+        const QImage three = painted(remainder->canvas());
+        QVERIFY(!three.isNull());
         child<QRadioButton>(remainder, "rb_ysd5")->click();
         QCOMPARE(remainder->modulus(), 5);
-        QVERIFY(remainder->canvas()->picture() != three);
+        QVERIFY(painted(remainder->canvas()) != three);
 
         auto* deviation = open_tab<FxdDeviationTab>("ts_average");
         QVERIFY(deviation);
         QCOMPARE(deviation->mode(), DeviationMode::mean);
         shoot("average");
-        const QImage mean = deviation->canvas()->picture();
+        const QImage mean = painted(deviation->canvas());
+        QVERIFY(!mean.isNull());
         child<QRadioButton>(deviation, "rb_lsxs")->click();
         QCOMPARE(deviation->mode(), DeviationMode::variation);
-        QVERIFY(deviation->canvas()->picture() != mean);
+        QVERIFY(painted(deviation->canvas()) != mean);
         // A longer window shows more draws.
         auto* period = child<QComboBox>(deviation, "cb_averageqs");
         QCOMPARE(deviation->period(), 36);
-        const QImage short_window = deviation->canvas()->picture();
+        const QImage short_window = painted(deviation->canvas());
+        QVERIFY(!short_window.isNull());
         period->setCurrentIndex(period->findText(QStringLiteral("显示66期")));
         QCOMPARE(deviation->period(), 66);
-        QVERIFY(deviation->canvas()->picture() != short_window);
+        QVERIFY(painted(deviation->canvas()) != short_window);
 
         auto* spacing = open_tab<FxdSpacingTab>("ts_jgd");
         QVERIFY(spacing);
         shoot("jgd");
-        const QImage all = spacing->canvas()->picture();
+        const QImage all = painted(spacing->canvas());
+        QVERIFY(!all.isNull());
         auto* style = child<QComboBox>(spacing, "cb_jjfx_showstyle");
         QCOMPARE(style->count(), 16);
         style->setCurrentIndex(style->findText(QStringLiteral("3_1显示")));
-        QVERIFY(spacing->canvas()->picture() != all);
+        QVERIFY(painted(spacing->canvas()) != all);
         child<QRadioButton>(spacing, "rb_zhflag")->click();
-        const QImage numbers = spacing->canvas()->picture();
+        const QImage numbers = painted(spacing->canvas());
+        QVERIFY(!numbers.isNull());
         shoot("jgd_numbers");
         child<QRadioButton>(spacing, "rb_hmjgd")->click();
-        QVERIFY(spacing->canvas()->picture() != numbers);
+        QVERIFY(painted(spacing->canvas()) != numbers);
     }
 
     // Choosing a number recomputes its segments and shows the last 36; the scroll bar moves over them.
@@ -166,10 +182,11 @@ private slots:
         QCOMPARE(sb->maximum(), segments);
         QCOMPARE(sb->value(), segments - 35);
         QCOMPARE(tab->first_segment(), segments - 35);
-        const QImage last = tab->canvas()->picture();
+        const QImage last = painted(tab->canvas());
+        QVERIFY(!last.isNull());
         sb->setValue(1);
         QCOMPARE(tab->first_segment(), 1);
-        QVERIFY(tab->canvas()->picture() != last);
+        QVERIFY(painted(tab->canvas()) != last);
         // The history's cursor is not this tab's business.
         const int32_t at = ws->hist_dm.rec_no();
         sb->setValue(20);
