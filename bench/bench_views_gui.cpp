@@ -91,7 +91,9 @@ void BM_startup_to_first_paint(benchmark::State& state) {
     for (const char* file : {"database/cps.typ", "database/basedata0.rec", "pic/pic1.bmp", "pic/pic2.bmp",
                              "pic/pic3.bmp", "pic/pic4.bmp"}) {
         QDir().mkpath(QFileInfo(home + file).path());
-        QFile::copy(QStringLiteral(RORIREZ_BIN_DIR "/") + file, home + file);
+        // Without the bundled history the figure would be that of a one-draw default history.
+        if (!QFile::copy(QStringLiteral(RORIREZ_BIN_DIR "/") + file, home + file))
+            throw std::runtime_error("the bundled data folder is not built (target bundle)");
     }
     for (auto _ : state) {
         rz::Workspace ws;
@@ -100,8 +102,8 @@ void BM_startup_to_first_paint(benchmark::State& state) {
         main->show();
         auto* page = qobject_cast<rz::Tf_fxd*>(main->page(rz::Tf_main::Page::fxd));
         auto* chart = page ? static_cast<rz::FxdDistributionTab*>(page->tab("ts_fbd")) : nullptr;
-        if (!chart)
-            throw std::runtime_error("no distribution chart");
+        if (!chart || ws.hist_dm.record_count() != 2995)
+            throw std::runtime_error("no distribution chart over the bundled history");
         while (chart->view()->fills() == 0)
             QApplication::processEvents();
         state.PauseTiming();

@@ -150,13 +150,18 @@ private slots:
         const int top = bar->value();
         QWheelEvent up(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->image(), &up);
+        // A wheel event the test makes up is not passed on to parents as the mouse's own is: give it
+        // to the chart, which takes the events of its image.
+        QApplication::sendEvent(view, &up);
         QCOMPARE(bar->value(), top - 1);
         QCOMPARE(view->grid().top_record, top - 1);
         QWheelEvent down(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->image(), &down);
+        QApplication::sendEvent(view, &down);
         QCOMPARE(bar->value(), top + 1);
+        // Elsewhere on the tab the page's own wheel handler moves the chart.
+        QApplication::sendEvent(page, &up);
+        QCOMPARE(bar->value(), top);
 
         // The crosshair follows the mouse: the column under it changes, the rest of the row does not.
         const QImage before = view->image()->grab().toImage();
@@ -293,7 +298,8 @@ private slots:
         const int first = bar->value();
         QWheelEvent up(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
-        QApplication::sendEvent(t->view(), &up);
+        // The page's wheel handler: the mouse's own events over the chart come up to it.
+        QApplication::sendEvent(page, &up);
         QCOMPARE(bar->value(), first - 1);
         QCOMPARE(t->upper().first, first - 1);
 
