@@ -1,5 +1,6 @@
 #include "views/omission_table.h"
 
+#include "combination/condition_tests.h"
 #include "history/draw_text.h"
 #include "indicators/indicator_test_support.h"
 #include "temp_dir.h"
@@ -252,6 +253,22 @@ TEST(omission_table, PicksBecomeTheForecastRowInNumberOrder) {
     EXPECT_EQ(t.rows.back().text, "01 03 05 07 09 11 13 ");
     EXPECT_EQ(column(t, 9), (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(summary(t, 2).current, 2);
+}
+
+TEST(omission_table, ClearingTheForecastRowTakesItOutOfMemoryOnly) {
+    t_s_dm dm = small_history();
+    EXPECT_FALSE(remove_forecast_row(dm));
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29})));
+    dm.go_to(3);
+    ASSERT_TRUE(remove_forecast_row(dm));
+    EXPECT_EQ(dm.record_count(), 4);
+    EXPECT_EQ(dm.find_issue(9999999), 0);
+    EXPECT_EQ(dm.field(0), 2024003);
+    // Standing on the forecast row, the cursor goes to the last draw.
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29})));
+    dm.go_to(5);
+    ASSERT_TRUE(remove_forecast_row(dm));
+    EXPECT_EQ(dm.field(0), 2024004);
 }
 
 // Appearances and omissions of every number over a range, counted straight from the draw file.
