@@ -1,6 +1,7 @@
 // Formula evaluation: one evaluation of a typical formula, compiled and scanned, and the series of
 // a history operator over the real history.
 #include "history/draw_text.h"
+#include "indicators/dissection.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/tgs.h"
@@ -69,3 +70,44 @@ void BM_getylz_point_by_point(benchmark::State& state) {
 BENCHMARK(BM_getylz_point_by_point)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// "开始剖析" as the management page runs it: a fresh engine (nothing cached), the values of every
+// draw, the range, and field 10 written into the history. Goals over 2,995 draws: a system code
+// under 20 ms, a formula with getylz under 100 ms.
+void dissect_and_store(benchmark::State& state, const char* text) {
+    History& h = history();
+    rz::t_s_dm store = h.store;
+    for (auto _ : state) {
+        const rz::IndicatorEngine engine(store, h.shape, h.zones, h.cold_hot);
+        const rz::FormulaEngine formulas(engine, h.matrix);
+        const rz::Dissection d = rz::dissect_indicator(formulas, text, "", "", 7);
+        if (!d.status)
+            state.SkipWithError(d.status.message().c_str());
+        rz::store_dissection(store, d);
+    }
+    state.counters["draws"] = store.record_count();
+}
+
+void BM_dissect_code(benchmark::State& state) {
+    dissect_and_store(state, "z_hz");
+}
+BENCHMARK(BM_dissect_code)->Unit(benchmark::kMillisecond);
+
+void BM_dissect_getylz_formula(benchmark::State& state) {
+    dissect_and_store(state, "getylz(z_hz%10)+z_num1");
+}
+BENCHMARK(BM_dissect_getylz_formula)->Unit(benchmark::kMillisecond);
+
+// The floor the two above are read against: the main numbers of every draw summed by hand.
+void BM_floor_sum_scan(benchmark::State& state) {
+    const rz::t_s_dm& store = history().store;
+    std::vector<int32_t> out(static_cast<size_t>(store.record_count()));
+    for (auto _ : state) {
+        for (int32_t r = 1; r <= store.record_count(); ++r) {
+            const rz::DrawRecord& rec = store.record(r);
+            out[static_cast<size_t>(r - 1)] = rec[1] + rec[2] + rec[3] + rec[4] + rec[5] + rec[6] + rec[7];
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_floor_sum_scan)->Unit(benchmark::kMicrosecond);

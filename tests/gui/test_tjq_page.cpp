@@ -341,7 +341,9 @@ private slots:
         QCOMPARE(w.page(Page::set)->objectName(), QStringLiteral("Tf_set"));
         QCOMPARE(w.page(Page::tdsh)->objectName(), QStringLiteral("Tf_tdsh"));
         QCOMPARE(w.page(Page::fxd)->objectName(), QStringLiteral("Tf_fxd"));
-        QCOMPARE(page_table().size(), size_t{6});
+        QCOMPARE(w.page(Page::zbpxz)->objectName(), QStringLiteral("Tf_zbpxz"));
+        QVERIFY(w.findChild<QAction*>(QStringLiteral("n_bluefxd"))->isEnabled());
+        QCOMPARE(page_table().size(), size_t{7});
     }
 };
 

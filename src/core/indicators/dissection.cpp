@@ -1,5 +1,6 @@
 #include "indicators/dissection.h"
 
+#include "history/t_s_dm.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "util/trim.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace rz {
 namespace {
@@ -59,6 +61,38 @@ Dissection dissect_indicator(const FormulaEngine& formulas, std::string_view tex
     }
     d.cursor = std::max(1, count - k_dissection_cursor_back);
     return d;
+}
+
+Dissection dissection_of(std::vector<int32_t> values, int32_t low, int32_t high) {
+    Dissection d;
+    if (values.empty()) {
+        d.status = Status::error(k_msg_dissection_no_draws);
+        return d;
+    }
+    for (int32_t v : values) {
+        d.largest = std::max(d.largest, v);
+        d.smallest = std::min(d.smallest, v);
+    }
+    d.low = low;
+    d.high = high;
+    d.cursor = std::max(1, static_cast<int32_t>(values.size()) - k_dissection_cursor_back);
+    d.values = std::move(values);
+    return d;
+}
+
+void store_working_field(t_s_dm& hist, int field, const std::vector<int32_t>& values) {
+    const int32_t at = hist.rec_no();
+    for (int32_t r = 1; r <= hist.record_count() && r <= static_cast<int32_t>(values.size()); ++r) {
+        hist.go_to(r);
+        hist.edit();
+        (void)hist.set_field(field, values[static_cast<size_t>(r - 1)]);
+    }
+    hist.go_to(at);
+}
+
+void store_dissection(t_s_dm& hist, const Dissection& d) {
+    store_working_field(hist, 10, d.values);
+    hist.go_to(d.cursor);
 }
 
 } // namespace rz

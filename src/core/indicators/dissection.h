@@ -10,6 +10,7 @@
 namespace rz {
 
 class FormulaEngine;
+class t_s_dm;
 
 // What the indicator management page hands to the analysis page: exactly one of expression (a
 // system indicator) and formula (an own formula) is set, the other is empty.
@@ -49,5 +50,17 @@ inline constexpr int32_t k_dissection_cursor_back = 36;
 // with "没有开奖数据" for an empty store; values is empty then.
 Dissection dissect_indicator(const FormulaEngine& formulas, std::string_view text, std::string_view range_from,
                              std::string_view range_to, int32_t main_count);
+
+// Values computed elsewhere, one per record from the first, with a given range; the cursor as
+// above. Fails with "没有开奖数据" when there are none.
+Dissection dissection_of(std::vector<int32_t> values, int32_t low, int32_t high);
+
+// Writes values[i] into a working field (10 or 11) of record i + 1, in memory only; the cursor stays
+// on its record.
+void store_working_field(t_s_dm& hist, int field, const std::vector<int32_t>& values);
+
+// Writes the values into the working field 10 of every record and puts the cursor on the
+// dissection's record.
+void store_dissection(t_s_dm& hist, const Dissection& d);
 
 } // namespace rz

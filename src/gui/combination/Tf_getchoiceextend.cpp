@@ -212,8 +212,12 @@ Tf_getchoiceextend::Tf_getchoiceextend(QWidget* parent)
 
     b_glzs_->setObjectName(QStringLiteral("b_glzs"));
     b_glzs_->setEnabled(false);
-    b_glzs_->setToolTip(text("过滤助手随指标分析页一起提供"));
     b_glzs_->setAutoDefault(false);
+    // The analysis page opens modally over this dialog and the choice goes on afterwards.
+    connect(b_glzs_, &QPushButton::clicked, this, [this] {
+        if (assist_)
+            assist_();
+    });
 
     auto* buttons = new QHBoxLayout;
     struct ButtonInfo {
@@ -278,6 +282,8 @@ void Tf_getchoiceextend::prepare(const ChoiceRequest& request) {
     start_ = std::max(request.start, k_first_value);
     end_ = std::min(request.end, k_last_value);
     last_value_ = request.last_value;
+    assist_ = request.assist;
+    b_glzs_->setEnabled(static_cast<bool>(assist_) && !request.number_mode);
     for (int v = k_first_value; v <= k_last_value; ++v) {
         QLabel* label = labels_[static_cast<size_t>(v)];
         set_selected(v, false);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ChoiceRequest {
     bool number_mode = false;          // candidates/bankers: "过滤助手", "振幅" and "二期均值" disabled
     std::optional<int32_t> last_value; // latest draw's value for 振幅 / 二期均值
     ValueSet selected;                 // preselected values
+    std::function<void()> assist;      // "过滤助手": shows the condition's history; none: disabled
 };
 
 // The "按条件选择" controls shared by both value-choice dialogs. The extended group of the check
@@ -112,6 +114,7 @@ private:
     QWidget* panel_;
     ChoiceHelperGroup* helpers_;
     QPushButton* b_glzs_;
+    std::function<void()> assist_;
     int start_ = 0;
     int end_ = -1;
     std::optional<int32_t> last_value_;

@@ -37,8 +37,12 @@ Tf_getchoiceextend_plus::Tf_getchoiceextend_plus(QWidget* parent)
 
     b_glzs_->setObjectName(QStringLiteral("b_glzs"));
     b_glzs_->setEnabled(false);
-    b_glzs_->setToolTip(text("过滤助手随指标分析页一起提供"));
     b_glzs_->setAutoDefault(false);
+    // The analysis page opens modally over this dialog and the choice goes on afterwards.
+    connect(b_glzs_, &QPushButton::clicked, this, [this] {
+        if (assist_)
+            assist_();
+    });
 
     struct ButtonInfo {
         const char* name;
@@ -100,6 +104,8 @@ void Tf_getchoiceextend_plus::prepare(const ChoiceRequest& request) {
     start_ = std::max(request.start, k_first_value);
     end_ = std::min(request.end, k_last_value);
     last_value_ = request.last_value;
+    assist_ = request.assist;
+    b_glzs_->setEnabled(static_cast<bool>(assist_) && !request.number_mode);
 
     // Only items whose state changes are touched: most calls differ from the last one in a few.
     clb_value_->setUpdatesEnabled(false);

@@ -44,6 +44,7 @@ private:
     QListWidget* clb_value_;
     ChoiceHelperGroup* helpers_;
     QPushButton* b_glzs_;
+    std::function<void()> assist_;
     int start_ = 0;
     int end_ = -1;
     std::optional<int32_t> last_value_;

@@ -57,7 +57,11 @@ Tf_wsset::Tf_wsset(Tf_getchoiceextend& counts, QWidget* parent)
     auto* b_fw = button("b_fw", "复位", this);
     auto* b_glzs = button("b_glzs", "过滤助手", this);
     b_glzs->setEnabled(false);
-    b_glzs->setToolTip(text("过滤助手随指标分析页一起提供"));
+    b_glzs_ = b_glzs;
+    connect(b_glzs, &QPushButton::clicked, this, [this] {
+        if (assist_)
+            assist_(entry());
+    });
     auto* b_choosegs = button("b_choosegs", "出现个数选择", this);
     auto* b_ok = new QPushButton(text("确定"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
@@ -166,6 +170,11 @@ void Tf_wsset::b_okClick() {
         return;
     }
     accept();
+}
+
+void Tf_wsset::set_assist(std::function<void(const GroupCondition&)> assist) {
+    assist_ = std::move(assist);
+    b_glzs_->setEnabled(static_cast<bool>(assist_));
 }
 
 } // namespace rz

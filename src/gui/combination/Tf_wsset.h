@@ -3,9 +3,11 @@
 #include "combination/condition_set.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QListWidget;
 
 namespace rz {
@@ -28,6 +30,10 @@ public:
     // prepare + exec(); true on an accepted "确定" with entry replaced, false (entry untouched) else.
     bool edit(GroupCondition& entry, int main_count);
 
+    // "过滤助手": shows the history of the group the controls hold; without one the button is
+    // disabled.
+    void set_assist(std::function<void(const GroupCondition&)> assist);
+
 private:
     void b_qxClick();
     void b_fwClick();
@@ -37,6 +43,8 @@ private:
     void show_counts();
 
     Tf_getchoiceextend& counts_dialog_;
+    QPushButton* b_glzs_ = nullptr;
+    std::function<void(const GroupCondition&)> assist_;
     QListWidget* cb1_;
     QLineEdit* e_choosegs_;
     QCheckBox* cb_selfcond_ws_rc_;

@@ -19,16 +19,17 @@
 #include "combination/zh_result_model.h"
 #include "combination/zh_special_tabs.h"
 #include "combination/zh_ticket_tab.h"
+#include "indicator_pages/Tf_fzsr.h"
 #include "indicators/cold_hot.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
-#include "indicator_pages/Tf_fzsr.h"
 #include "services/background_run.h"
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
+#include "shell/filter_assistant.h"
 #include "shell/text_window.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
@@ -657,6 +658,12 @@ std::optional<int32_t> Tf_zh::last_value(const std::string& code) const {
     return ws_.indicators().value_at(*ref, ws_.hist_dm.record_count());
 }
 
+std::function<void(const GroupCondition&)> Tf_zh::group_assist(bool tail) {
+    if (!FilterAssistant::available())
+        return {};
+    return [this, tail](const GroupCondition& g) { FilterAssistant::show_group(ws_, g, tail); };
+}
+
 void Tf_zh::choose_values(int slot) {
     ConditionRow& row = tabs_.rows[static_cast<size_t>(slot)];
     const ConditionSlot& s = *row.slot;
@@ -668,6 +675,8 @@ void Tf_zh::choose_values(int slot) {
     request.helpers = s.dialog != ChoiceDialog::grid;
     request.last_value = request.helpers ? last_value(s.code) : std::nullopt;
     request.selected = c.values;
+    if (FilterAssistant::available())
+        request.assist = [this, code = std::string(s.code)] { FilterAssistant::show_indicator(ws_, code); };
     ValueSet chosen;
     const bool ok = s.dialog == ChoiceDialog::list_plus ? choice_plus_->choose(request, chosen)
                                                         : choice_->choose(request, chosen);
@@ -792,14 +801,26 @@ void Tf_zh::delete_entry(const GroupList& g) {
 }
 
 Tf_zh::GroupList Tf_zh::self_list() {
-    return {set_.self, lb_selfcond_, k_max_self, QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
-            [this](GroupCondition& e) { return selfcond_->edit(e, ws_.shape.main_max, ws_.shape.main_count); },
+    return {set_.self,
+            lb_selfcond_,
+            k_max_self,
+            QStringLiteral("最多可添加%1注自设条件").arg(k_max_self),
+            [this](GroupCondition& e) {
+                selfcond_->set_assist(group_assist(false));
+                return selfcond_->edit(e, ws_.shape.main_max, ws_.shape.main_count);
+            },
             [](const GroupCondition& e) { return self_condition_line(e); }};
 }
 
 Tf_zh::GroupList Tf_zh::tail_list() {
-    return {set_.tails, lb_wsset_, k_max_tails, QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
-            [this](GroupCondition& e) { return wsset_->edit(e, ws_.shape.main_count); },
+    return {set_.tails,
+            lb_wsset_,
+            k_max_tails,
+            QStringLiteral("最多可添加%1注尾数条件").arg(k_max_tails),
+            [this](GroupCondition& e) {
+                wsset_->set_assist(group_assist(true));
+                return wsset_->edit(e, ws_.shape.main_count);
+            },
             [](const GroupCondition& e) { return tail_setting_line(e); }};
 }
 

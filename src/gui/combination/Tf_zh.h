@@ -5,10 +5,12 @@
 #include "combination/filter_session.h"
 #include "combination/random_picks.h"
 #include "combination/zh_condition_tabs.h"
+#include "shell/condition_receiver.h"
 
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,7 +51,7 @@ class Zh_special_pair_tab;
 // The 超强组号 page: the condition set of the main numbers, the filter runs and the result list.
 // The page keeps the value sets and the lists of custom, self and tail conditions; the check boxes
 // and edits hold the rest, and condition_set() reads them together.
-class Tf_zh : public QWidget {
+class Tf_zh : public QWidget, public ConditionReceiver {
     Q_OBJECT
 public:
     Tf_zh(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent = nullptr);
@@ -76,9 +78,9 @@ public:
     void write_exit_set();
 
     // Hand-overs from other pages.
-    void addforselfzb(const QString& formula, const ValueSet& values, const QString& text);
-    void addforselfcond(const GroupCondition& entry, const QString& text);
-    void addforselfcond_ws(const GroupCondition& entry, const QString& text);
+    void addforselfzb(const QString& formula, const ValueSet& values, const QString& text) override;
+    void addforselfcond(const GroupCondition& entry, const QString& text) override;
+    void addforselfcond_ws(const GroupCondition& entry, const QString& text) override;
 
     // The result list.
     const ResultTable& results() const { return session_.results(); }
@@ -129,6 +131,8 @@ private:
     // Conditions.
     void condition_checked(int slot, bool checked);
     void choose_values(int slot);
+    // The 过滤助手 of the self-condition and tail dialogs; empty without an analysis page.
+    std::function<void(const GroupCondition&)> group_assist(bool tail);
     void range_checked(RangeRow& row, bool checked);
     void b_zqkxhmClick();
     void b_zqdmClick();

@@ -9,6 +9,7 @@
 #include "indicators/formula_program.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
+#include "shell/filter_assistant.h"
 #include "workspace.h"
 
 #include <QCheckBox>
@@ -196,6 +197,8 @@ void CustomConditionBox::b_selfzbClick() {
             return;
         }
         request.last_value = v.value;
+        if (FilterAssistant::available())
+            request.assist = [this, formula] { FilterAssistant::show_indicator(ws_, formula); };
     }
     ValueSet chosen;
     if (!choice_plus_.choose(request, chosen))

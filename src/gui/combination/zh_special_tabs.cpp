@@ -18,6 +18,7 @@
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
+#include "shell/filter_assistant.h"
 #include "util/num_text.h"
 #include "workspace.h"
 
@@ -190,6 +191,8 @@ void choose_row_values(Workspace& ws, Tf_getchoiceextend& choice, Tf_getchoiceex
     request.helpers = row.helpers;
     request.last_value = row.helpers ? last_value(ws, row.code) : std::nullopt;
     request.selected = row.values;
+    if (row.code && FilterAssistant::available())
+        request.assist = [&ws, code = std::string(row.code)] { FilterAssistant::show_indicator(ws, code); };
     ValueSet chosen;
     const bool ok = row.check_list ? choice_plus.choose(request, chosen) : choice.choose(request, chosen);
     if (!ok)

@@ -272,13 +272,7 @@ void Tf_zbpx::b_okClick() {
     }
 
     // The working value is the analysed indicator's slot; it lives in memory only.
-    t_s_dm& hist = ws_.hist_dm;
-    for (int32_t r = 1; r <= hist.record_count() && r <= static_cast<int32_t>(d.values.size()); ++r) {
-        hist.go_to(r);
-        hist.edit();
-        (void)hist.set_field(10, d.values[static_cast<size_t>(r - 1)]);
-    }
-    hist.go_to(d.cursor);
+    store_dissection(ws_.hist_dm, d);
 
     DissectionRequest request;
     (own ? request.formula : request.expression) = text.toStdString();

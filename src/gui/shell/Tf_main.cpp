@@ -11,7 +11,10 @@
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
 #include "shell/Tf_zj1.h"
+#include "shell/condition_receiver.h"
+#include "shell/filter_assistant.h"
 #include "shell/help_window.h"
+#include "shell/indicator_receiver.h"
 #include "shell_open.h"
 #include "workspace.h"
 
@@ -136,6 +139,7 @@ QString Tf_main::history_summary() const {
 }
 
 Tf_main::~Tf_main() {
+    FilterAssistant::set_receiver({});
     BusyNotice::set_window(nullptr);
     StatusLine::set_sink({});
 }
@@ -254,6 +258,21 @@ void Tf_main::set_page(Page p, QWidget* window) {
     update_actions();
 }
 
+void Tf_main::set_page_caption(Page p, const QString& caption) {
+    captions_[index(p)] = caption;
+    const int at = pagecontrol1_->indexOf(tabs_[index(p)]);
+    if (at >= 0)
+        pagecontrol1_->setTabText(at, caption);
+}
+
+ConditionReceiver* Tf_main::condition_receiver() const {
+    return dynamic_cast<ConditionReceiver*>(pages_[index(Page::zh)]);
+}
+
+IndicatorReceiver* Tf_main::indicator_receiver() const {
+    return dynamic_cast<IndicatorReceiver*>(pages_[index(Page::zbpxz)]);
+}
+
 void Tf_main::set_tool(Tool tool, QDialog* window) {
     tools_[static_cast<size_t>(tool)] = window;
     update_actions();
@@ -273,14 +292,22 @@ void Tf_main::open_page(Page p) {
         return;
     if (QDialog* gxsjq = tools_[static_cast<size_t>(Tool::gxsjq)]; gxsjq && gxsjq->isVisible())
         gxsjq->close();
+    QWidget* tab = tabs_[index(p)];
+    if (window->parentWidget() != tab) {
+        window->hide();
+        window->setParent(tab);
+        window->setWindowFlags(Qt::Widget);
+        window->setWindowModality(Qt::NonModal);
+        tab->layout()->addWidget(window);
+    }
     window->show();
     page_shown_[index(p)] = true;
-    int at = pagecontrol1_->indexOf(tabs_[index(p)]);
+    int at = pagecontrol1_->indexOf(tab);
+    const PageInfo& info = k_pages[index(p)];
+    const QString caption = captions_[index(p)].isEmpty() ? QString::fromUtf8(info.caption) : captions_[index(p)];
     if (at < 0) {
         // Tabs appear in the order they were opened.
-        const PageInfo& info = k_pages[index(p)];
-        at = pagecontrol1_->insertTab(open_tab_count_, tabs_[index(p)], style()->standardIcon(info.icon),
-                                      QString::fromUtf8(info.caption));
+        at = pagecontrol1_->insertTab(open_tab_count_, tab, style()->standardIcon(info.icon), caption);
         ++open_tab_count_;
     }
     pagecontrol1_->setCurrentIndex(at);

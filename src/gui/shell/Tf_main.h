@@ -23,6 +23,8 @@ class Tf_largerset;
 class Tf_showpic;
 class Tf_zj1;
 class HelpWindow;
+class ConditionReceiver;
+class IndicatorReceiver;
 
 // The main window: the page tabs, the main menu, the status panel and the shared small windows.
 // Pages are embedded into their tabs once and then only shown and hidden.
@@ -46,7 +48,14 @@ public:
     void set_tool(Tool tool, QDialog* window);
 
     // Shows a page and its tab (appended after the open tabs when it was hidden) and makes it active.
+    // A page that left its tab to be a window of its own is embedded again.
     void open_page(Page page);
+    // The caption of a page's tab from now on (the analysis page reads "蓝号分析" for "蓝号").
+    void set_page_caption(Page page, const QString& caption);
+    // The hand-overs between pages: the ticket page's custom conditions and the indicator analysis
+    // page; nullptr while the page is not part of the build.
+    ConditionReceiver* condition_receiver() const;
+    IndicatorReceiver* indicator_receiver() const;
     // Takes a page's tab out of the tab bar (its own close button); the later tabs move up.
     void close_page(Page page);
     // Puts every page away, hides every tab and shows the tool modally.
@@ -117,6 +126,7 @@ private:
     QMenu* pm1_ = nullptr;
     std::array<QWidget*, k_page_count> tabs_{};
     std::array<QWidget*, k_page_count> pages_{};
+    std::array<QString, k_page_count> captions_{};
     std::array<bool, k_page_count> page_shown_{};
     std::array<QAction*, k_page_count> open_actions_{};
     std::array<QDialog*, 2> tools_{};

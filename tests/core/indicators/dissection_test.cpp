@@ -165,3 +165,33 @@ TEST_F(dissection, EmptyHistoryIsRefused) {
 }
 
 } // namespace
+
+// Values worked out elsewhere (a group's hits per draw) keep their given range; storing writes
+// field 10 of every draw and leaves the cursor 36 draws back.
+TEST(dissection_of, GivenRangeAndStoredInTheWorkingField) {
+    t_s_dm dm;
+    for (int32_t i = 0; i < 40; ++i)
+        add_draw(dm, {2020001 + i, 1, 2, 3, 4, 5, 6, 7, 8});
+    std::vector<int32_t> values(40);
+    for (int32_t i = 0; i < 40; ++i)
+        values[static_cast<size_t>(i)] = i % 4;
+    const Dissection d = dissection_of(values, 0, 7);
+    ASSERT_TRUE(d.status.is_ok());
+    EXPECT_EQ(d.low, 0);
+    EXPECT_EQ(d.high, 7);
+    EXPECT_EQ(d.smallest, 0);
+    EXPECT_EQ(d.largest, 3);
+    EXPECT_EQ(d.cursor, 4);
+    store_dissection(dm, d);
+    EXPECT_EQ(dm.rec_no(), 4);
+    for (int32_t r = 1; r <= 40; ++r)
+        EXPECT_EQ(dm.record(r)[10], (r - 1) % 4) << r;
+    EXPECT_EQ(dissection_of({}, 0, 7).status.message(), "没有开奖数据");
+
+    dm.go_to(9);
+    store_working_field(dm, 11, std::vector<int32_t>(40, 5));
+    EXPECT_EQ(dm.rec_no(), 9);
+    EXPECT_EQ(dm.record(1)[11], 5);
+    EXPECT_EQ(dm.record(40)[11], 5);
+    EXPECT_EQ(dm.record(40)[10], 3) << "field 10 untouched";
+}

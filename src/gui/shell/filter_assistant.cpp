@@ -1,0 +1,78 @@
+#include "shell/filter_assistant.h"
+
+#include "indicators/catalogue.h"
+#include "indicators/dissection.h"
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_engine.h"
+#include "shell/indicator_receiver.h"
+#include "workspace.h"
+
+namespace rz {
+namespace {
+
+std::function<IndicatorReceiver*()>& receiver_source() {
+    static std::function<IndicatorReceiver*()> source;
+    return source;
+}
+
+IndicatorReceiver* receiver() {
+    return receiver_source() ? receiver_source()() : nullptr;
+}
+
+void show(Workspace& ws, const Dissection& d, const std::string& caption, std::string expression, std::string formula) {
+    IndicatorReceiver* page = receiver();
+    if (!page || !d.status)
+        return;
+    store_dissection(ws.hist_dm, d);
+    DissectionRequest request;
+    request.expression = std::move(expression);
+    request.formula = std::move(formula);
+    request.low = d.low;
+    request.high = d.high;
+    request.name = caption;
+    page->show_modal(request);
+}
+
+} // namespace
+
+void FilterAssistant::set_receiver(std::function<IndicatorReceiver*()> receiver) {
+    receiver_source() = std::move(receiver);
+}
+
+bool FilterAssistant::available() {
+    return receiver() != nullptr;
+}
+
+void FilterAssistant::show_indicator(Workspace& ws, const std::string& text) {
+    Dissection d;
+    {
+        const IndicatorEngine engine = ws.indicators();
+        const FormulaEngine formulas(engine, ws.number_matrix);
+        d = dissect_indicator(formulas, text, "", "", ws.shape.main_count);
+    }
+    const CatalogueRow* row = find_catalogue_row(text);
+    const std::string name = row ? catalogue_name(*row, ws.spec_label) : text;
+    // A code hands over its expression, anything else its formula, so the signal export can
+    // rebuild the condition.
+    show(ws, d, name + "（过滤助手）", row ? text : std::string(), row ? std::string() : text);
+}
+
+void FilterAssistant::show_group(Workspace& ws, const GroupCondition& group, bool tail) {
+    const t_s_dm& hist = ws.hist_dm;
+    const int n = ws.shape.main_count;
+    std::vector<int32_t> counts;
+    counts.reserve(static_cast<size_t>(hist.record_count()));
+    for (int32_t r = 1; r <= hist.record_count(); ++r) {
+        const int32_t* numbers = hist.record(r).data() + 1;
+        counts.push_back(tail ? tail_count(group, numbers, n) : self_hits(group, numbers, n));
+    }
+    std::string caption = tail ? "尾号组：" : "号码组：";
+    for (int32_t v : group.group)
+        caption += std::to_string(v) + ",";
+    caption += tail ? " 的出现个数走势图（过滤助手）" : " 的出现奖号个数走势图（过滤助手）";
+    if (tail && group.count_once)
+        caption += "(相同尾数仅计算一次)";
+    show(ws, dissection_of(std::move(counts), 0, n), caption, {}, {});
+}
+
+} // namespace rz
