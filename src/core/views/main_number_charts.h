@@ -4,6 +4,7 @@
 #include "history/tcpstyle.h"
 #include "views/coordinate_frame.h"
 #include "views/drawing.h"
+#include "views/omission_segment.h"
 
 #include <array>
 #include <cstdint>
@@ -58,13 +59,6 @@ Colour spacing_colour(int32_t position);
 DrawList spacing_chart(const t_s_dm& store, const LotteryShape& shape, int32_t r0, int32_t n,
                        const SpacingOptions& options, ChartSize size, const TextMeasure& measure,
                        const t_s_font& font = t_s_font());
-
-// One omission of a number: the draw that ends it and how many draws before it went without.
-struct OmissionSegment {
-    int32_t issue = 0;
-    int32_t omission = 0;
-    bool operator==(const OmissionSegment&) const = default;
-};
 
 // The successive omissions of number a over the whole history, in history order: one segment per
 // draw holding a, then, when the last draw does not hold it, one for the last draw counting the draws

@@ -3,6 +3,7 @@
 #include "history/t_s_dm.h"
 #include "util/status.h"
 #include "views/drawing.h"
+#include "views/omission_segment.h"
 
 #include <array>
 #include <cstdint>
@@ -69,12 +70,6 @@ OmissionSeries value_omission_series(const t_s_dm& store);
 int32_t dynamic_omission_step(const OmissionSeries& series, int32_t from_record);
 
 // --- One value's omission segments ---
-
-struct OmissionSegment {
-    int32_t issue = 0;
-    int32_t omission = 0;
-    bool operator==(const OmissionSegment&) const = default;
-};
 
 // Every draw holding the value closes a segment: its issue and the draws back to the previous
 // draw holding it (or the start of the history). When the last draw does not hold it, a trailing
