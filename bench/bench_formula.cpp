@@ -69,6 +69,39 @@ void BM_getylz_point_by_point(benchmark::State& state) {
 }
 BENCHMARK(BM_getylz_point_by_point)->Unit(benchmark::kMillisecond);
 
+// Nested history operators: one pass over the history per level, at one draw and over all of them.
+constexpr const char* k_nested = "getylz(getylz(getylz(getylz(z_hz))))";
+
+void BM_nested_getylz_at_last_draw(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    const int32_t last = h.store.record_count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formulas.evaluate_at(k_nested, last));
+}
+BENCHMARK(BM_nested_getylz_at_last_draw)->Unit(benchmark::kMillisecond);
+
+void BM_nested_getylz_series(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formulas.series(k_nested));
+}
+BENCHMARK(BM_nested_getylz_series)->Unit(benchmark::kMillisecond);
+
+// A history operator over a formula that takes a value never seen before: the longest walk back.
+void BM_getylz_of_new_value_at_last_draw(benchmark::State& state) {
+    History& h = history();
+    const rz::IndicatorEngine engine(h.store, h.shape, h.zones, h.cold_hot);
+    const rz::FormulaEngine formulas(engine, h.matrix);
+    const int32_t last = h.store.record_count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formulas.evaluate_at("getylz(z_hz*1000+z_num1)", last));
+}
+BENCHMARK(BM_getylz_of_new_value_at_last_draw)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // "开始剖析" as the management page runs it: a fresh engine (nothing cached), the values of every

@@ -3,11 +3,20 @@
 // every field of every draw once: the other figures are best read as multiples of it on this noisy
 // shared machine.
 #include "bench_support.h"
+#include "indicators/formula_engine.h"
+#include "indicators/indicator_engine.h"
+#include "views/data_tables.h"
+#include "views/distribution_chart.h"
+#include "views/main_number_charts.h"
 #include "views/omission_table.h"
 #include "views/stats_tally.h"
+#include "views/transform_kill.h"
+#include "views/trend_feature.h"
+#include "workspace.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -87,4 +96,94 @@ void BM_grid_150_rows_picture(benchmark::State& state) {
 }
 BENCHMARK(BM_grid_150_rows_picture)->Unit(benchmark::kMicrosecond);
 
+// Every model of the 综合分析 page rebuilt after a change of the history: the distribution chart's
+// window in both modes, both omission tables over every draw, and the indicator trend of the sum
+// with its parity, as the page computes them (a fresh indicator engine per trend).
+void BM_fxd_full_recompute(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const int32_t from = dm.record(1)[0];
+    const int32_t to = dm.record(dm.record_count())[0];
+    const rz::ZoneTables zones = rz::build_zone_tables(30);
+    const rz::ColdHotSettings cold_hot;
+    const rz::NumberMatrix matrix;
+    const FixedMeasure m;
+    rz::t_s_grid grid(rz::k_distribution_columns, rz::k_distribution_rows);
+    for (auto _ : state) {
+        for (bool by_class : {false, true}) {
+            rz::DistributionOptions o;
+            o.cold_hot = by_class;
+            grid.top_record = 0;
+            benchmark::DoNotOptimize(
+                rz::fill_distribution_grid(grid, rz::Rect{10, 10, 1400, 10 + 40 * 20}, dm, k_qlc, cold_hot, o, m));
+        }
+        rz::OmissionTable main, tails;
+        benchmark::DoNotOptimize(rz::build_omission_table(dm, k_qlc, rz::OmissionTableOptions{}, from, to, main));
+        benchmark::DoNotOptimize(rz::build_omission_table(
+            dm, k_qlc, rz::OmissionTableOptions{true, rz::OmissionKind::main, 0, 2}, from, to, tails));
+        const rz::IndicatorEngine engine(dm, k_qlc, zones, cold_hot);
+        const rz::FormulaEngine formulas(engine, matrix);
+        rz::t_s_zsd upper, lower;
+        if (!rz::fill_indicator_chart(formulas, dm, "z_hz", "和值", upper) ||
+            !rz::fill_feature_chart(upper, rz::TrendFeatureChoice{}, lower))
+            throw std::runtime_error("no trend");
+        benchmark::DoNotOptimize(lower.count());
+    }
+}
+BENCHMARK(BM_fxd_full_recompute)->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+// The four charts of the main numbers (余数图, 间隔分析, 离中量 with a 66-draw window, 遗漏走势 with
+// the segments of a number over the whole history), as one change of an option rebuilds them.
+void BM_main_number_charts(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const FixedMeasure measure;
+    const rz::ChartSize size{1200, 700};
+    const int32_t r0 = dm.record_count() - 66;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rz::remainder_chart(dm, k_qlc, r0, 66, 3, size, measure).ops().size());
+        benchmark::DoNotOptimize(
+            rz::spacing_chart(dm, k_qlc, r0, 66, rz::SpacingOptions{}, size, measure).ops().size());
+        benchmark::DoNotOptimize(
+            rz::deviation_chart(dm, k_qlc, r0, 66, rz::DeviationMode::variation, size, measure).ops().size());
+        const rz::OmissionTrend t = rz::omission_trend(dm, k_qlc, 17);
+        benchmark::DoNotOptimize(rz::omission_trend_chart(t, t.first, size, measure).ops().size());
+    }
+}
+BENCHMARK(BM_main_number_charts)->Unit(benchmark::kMicrosecond);
+
+// The 200 transform columns of the first main number over every draw, as 转换表 builds them.
+void BM_transform_table_200_columns(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    std::vector<int32_t> values;
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        values.push_back(dm.record(r)[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rz::build_transform_table(values).columns.back().back());
+}
+BENCHMARK(BM_transform_table_200_columns)->Unit(benchmark::kMillisecond);
+
+// The kill grid over every draw with the default transform columns 1..30.
+void BM_transform_kills_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    std::vector<int32_t> values;
+    for (int32_t r = 1; r <= dm.record_count(); ++r)
+        values.push_back(dm.record(r)[1]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rz::transform_kills(values, 1, 30).correct);
+}
+BENCHMARK(BM_transform_kills_all_draws)->Unit(benchmark::kMillisecond);
+
+// The three tables of 常规数据表 over every draw.
+void BM_data_tables_all_draws(benchmark::State& state) {
+    const rz::t_s_dm& dm = real_history();
+    const rz::ZoneTables zones = rz::build_zone_tables(30);
+    const rz::ColdHotSettings cold_hot;
+    const rz::IndicatorEngine engine(dm, k_qlc, zones, cold_hot);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rz::data_table_1(dm, k_qlc, engine, "主号", "特别号").rows.size());
+        benchmark::DoNotOptimize(rz::data_table_2(dm, k_qlc, zones, "主号", "特别号").rows.size());
+        benchmark::DoNotOptimize(rz::data_table_3(dm, k_qlc, cold_hot, "主号", "特别号").rows.size());
+    }
+}
+BENCHMARK(BM_data_tables_all_draws)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,23 @@
 // images at pixel ratios 1 and 2, from models computed once (a repaint never rescans the history).
 // BM_floor_fill fills an image of the chart's size: read the other figures as multiples of it.
 #include "bench_support.h"
+#include "services/message_box.h"
+#include "shell/Tf_main.h"
+#include "shell/application.h"
+#include "views/Tf_fxd.h"
+#include "views/fxd/fxd_distribution_tab.h"
 #include "views/stats_tally.h"
 #include "widgets/ball_pictures.h"
 #include "widgets/drawing_painter.h"
+#include "widgets/grid_view.h"
+#include "workspace.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -70,6 +81,37 @@ void BM_grid_150_rows_repaint(benchmark::State& state) {
     state.counters["rows"] = g.used_rows;
 }
 BENCHMARK(BM_grid_150_rows_repaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Start-up as the user meets it: the main window created on the bundled 2,995-draw history, shown,
+// and the 综合分析 page's distribution chart painted for the first time (message boxes answered).
+void BM_startup_to_first_paint(benchmark::State& state) {
+    rz::MessageBox::set_test_mode(true);
+    QTemporaryDir dir;
+    const QString home = dir.path() + '/';
+    for (const char* file : {"database/cps.typ", "database/basedata0.rec", "pic/pic1.bmp", "pic/pic2.bmp",
+                             "pic/pic3.bmp", "pic/pic4.bmp"}) {
+        QDir().mkpath(QFileInfo(home + file).path());
+        // Without the bundled history the figure would be that of a one-draw default history.
+        if (!QFile::copy(QStringLiteral(RORIREZ_BIN_DIR "/") + file, home + file))
+            throw std::runtime_error("the bundled data folder is not built (target bundle)");
+    }
+    for (auto _ : state) {
+        rz::Workspace ws;
+        auto main = rz::create_main_window(ws, home, rz::SettingsStore(home + "settings.ini"));
+        main->resize(1400, 900);
+        main->show();
+        auto* page = qobject_cast<rz::Tf_fxd*>(main->page(rz::Tf_main::Page::fxd));
+        auto* chart = page ? static_cast<rz::FxdDistributionTab*>(page->tab("ts_fbd")) : nullptr;
+        if (!chart || ws.hist_dm.record_count() != 2995)
+            throw std::runtime_error("no distribution chart over the bundled history");
+        while (chart->view()->fills() == 0)
+            QApplication::processEvents();
+        state.PauseTiming();
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_startup_to_first_paint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

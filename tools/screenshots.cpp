@@ -1,7 +1,9 @@
 // Takes the screenshots of the README from the running program: the main window with 超强组号
-// after a run and its special-number tab, the page tabs, a question box, a file dialog and the
-// help window. Run under an X server of at least 1280 x 800 (xvfb-run) with the program's bundled
-// data folder:  screenshots BIN_DIR OUT_DIR   (BIN_DIR holds database/, pic/ and help/)
+// after a run and its special-number tab, the page tabs, a question box, a file dialog, the
+// back-test of 超强组号 and the help window. Run under an X server of at least 1280 x 800
+// (xvfb-run) with the program's bundled data folder:  screenshots BIN_DIR OUT_DIR   (BIN_DIR holds
+// database/, pic/ and help/)
+#include "combination/Tf_backtest.h"
 #include "combination/Tf_zh.h"
 #include "combination/condition_set.h"
 #include "services/chinese_ui.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -152,6 +155,30 @@ int main(int argc, char** argv) {
     // The save dialog of the result list, cancelled.
     grab_next_modal("file_dialog.png", [](QWidget* w) { QMetaObject::invokeMethod(w, "reject"); });
     trigger(zh->pm_result(), "mi_savezh");
+
+    // 回测 of the page's set over the last 50 draws, once it has finished; the verdicts alone, as the
+    // kept counts take a full run per draw.
+    QTimer::singleShot(300, [] {
+        auto* backtest = qobject_cast<Tf_backtest*>(QApplication::activeModalWidget());
+        auto* begin = backtest ? backtest->findChild<QAbstractButton*>(QStringLiteral("b_hcbegin")) : nullptr;
+        if (!begin) {
+            std::fprintf(stderr, "screenshots: no back-test window\n");
+            g_ok = false;
+            return;
+        }
+        backtest->resize(960, 640);
+        if (auto* counts = backtest->findChild<QAbstractButton*>(QStringLiteral("cb_hczs")))
+            counts->setChecked(false);
+        begin->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (begin->text() != QStringLiteral("开始回测") && waited.elapsed() < 600000)
+            settle(200);
+        settle();
+        save(backtest->grab(), "zh_backtest.png");
+        backtest->reject();
+    });
+    trigger(zh->pm_gl(), "mi_backtest");
 
     // The user guide at its page on 超强组号.
     trigger(main.get(), "n_help");

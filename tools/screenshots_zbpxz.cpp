@@ -1,5 +1,6 @@
 // Takes the screenshots of the 指标剖析 page for the README: the signal chart, the appearance chart,
-// the itemised statistics with the range dialog, the signal export dialog and the filter assistant.
+// the itemised statistics with the range dialog, the value tabs, the signal export dialog and the
+// filter assistant.
 // Run under an X server of at least 1280 x 800 (xvfb-run) with the program's bundled data folder:
 //   screenshots_zbpxz BIN_DIR OUT_DIR   (BIN_DIR holds database/ and pic/)
 #include "services/chinese_ui.h"
@@ -134,6 +135,21 @@ int main(int argc, char** argv) {
     save(main->grab(), "zbpxz_fxtj.png");
     grab_next_modal("zbpxz_fqfw.png", [](QWidget* w) { QMetaObject::invokeMethod(w, "accept"); });
     find<QAbstractButton>(fxtj, "b_fqfw")->click();
+
+    // The value tabs as they first show on 和值.
+    const std::pair<Tf_zbpxz::Tab, const char*> value_tabs[] = {
+        {Tf_zbpxz::Tab::ts_txd, "zbpxz_txd.png"},           {Tf_zbpxz::Tab::ts_jzzs, "zbpxz_jzzs.png"},
+        {Tf_zbpxz::Tab::ts_ylfbd, "zbpxz_ylfbd.png"},       {Tf_zbpxz::Tab::ts_mlsjfbd, "zbpxz_fbd.png"},
+        {Tf_zbpxz::Tab::ts_mlsjtyzsd, "zbpxz_tyzsd.png"},   {Tf_zbpxz::Tab::ts_ylcstjt, "zbpxz_ylcstjt.png"},
+        {Tf_zbpxz::Tab::ts_sjzfdzs, "zbpxz_sjzfdzs.png"},   {Tf_zbpxz::Tab::ts_ylzzs, "zbpxz_ylzzs.png"},
+        {Tf_zbpxz::Tab::ts_dgqzylzs, "zbpxz_dgqzylzs.png"}, {Tf_zbpxz::Tab::ts_yszsd, "zbpxz_yszsd.png"},
+        {Tf_zbpxz::Tab::ts_tzd, "zbpxz_tzd.png"},           {Tf_zbpxz::Tab::ts_change, "zbpxz_change.png"},
+    };
+    for (const auto& [tab, name] : value_tabs) {
+        page->pc_zbpxz()->setCurrentWidget(page->slot(tab));
+        settle();
+        save(main->grab(), name);
+    }
 
     page->pc_zbpxz()->setCurrentWidget(page->slot(Tf_zbpxz::Tab::ts_ftc));
     find<QAbstractButton>(ftc, "rb_ftc_wst")->click();

@@ -3,11 +3,13 @@
 #include "app_dir.h"
 #include "banker/backtest.h"
 #include "banker/formula_set_file.h"
+#include "combination/condition_backtest.h"
 #include "combination/condition_file.h"
 #include "combination/filter_engine.h"
 #include "combination/result_files.h"
 #include "combination/tickets.h"
 #include "combination/wheel.h"
+#include "combination/wheel_optimiser.h"
 #include "history/draw_text.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
@@ -33,8 +35,10 @@ const char* const k_usage =
     "       rorirez-cli [--home DIR] zb CODE [--issue N | --series]\n"
     "       rorirez-cli [--home DIR] eval FORMULA [--issue N | --series]\n"
     "       rorirez-cli [--home DIR] filter SET.zh [--issue N] [--out FILE] [--reference] [--threads N]\n"
+    "       rorirez-cli [--home DIR] filter SET.zh --backtest N [--no-counts] [--threads N]\n"
     "       rorirez-cli [--home DIR] results check FILE --issue N\n"
     "       rorirez-cli [--home DIR] wheel KIND --candidates LIST [--out FILE]\n"
+    "                   [--optimise [--seconds S] [--seed N] [--moves N]]\n"
     "       rorirez-cli [--home DIR] tickets check FILE --issue N\n"
     "       rorirez-cli [--home DIR] backtest FILE --kind hmsh|lmsh|hmtd|fqtd|hmsw --from ISSUE [--count C]\n"
     "       rorirez-cli [--home DIR] stats [--last N | --from ISSUE --to ISSUE]\n"
@@ -190,15 +194,39 @@ int eval_command(const Workspace& ws, const ValueRequest& request, QTextStream& 
     return 0;
 }
 
-// filter SET.zh: runs the ticket filter of a condition-set file on the history.
+// filter SET.zh --backtest N: one line per draw, then the summary.
+int backtest_set(FilterContext& ctx, const ConditionSet& set, const SetBacktestRequest& request, QTextStream& out,
+                 QTextStream& err) {
+    SetBacktestResult result;
+    if (Status s = run_set_backtest(ctx, set, request, result); !s) {
+        err << "error: " << QString::fromStdString(s.message()) << '\n';
+        return 1;
+    }
+    for (const SetBacktestDraw& d : result.draws)
+        out << QString::fromStdString(set_backtest_line(d)) << '\n';
+    out << QString::fromStdString(set_backtest_summary_line(result.summary)) << '\n';
+    return 0;
+}
+
+// filter SET.zh: runs the ticket filter of a condition-set file on the history, or back-tests it.
 int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
     QString set_path;
     QString out_path;
     FilterRequest request;
+    std::optional<int> backtest;
+    bool no_counts = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         bool ok = true;
         if (args[i] == QLatin1String("--issue") && i + 1 < args.size())
             request.filter_issue = args[++i].toInt(&ok);
+        else if (args[i] == QLatin1String("--backtest") && i + 1 < args.size()) {
+            backtest = args[++i].toInt(&ok);
+            if (!ok || *backtest < 1) {
+                err << "error: " << QStringLiteral("--backtest 应为正整数，不能是 %1").arg(args[i]) << '\n';
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--no-counts"))
+            no_counts = true;
         else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
             out_path = args[++i];
         else if (args[i] == QLatin1String("--threads") && i + 1 < args.size()) {
@@ -220,7 +248,10 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
             return 2;
         }
     }
-    if (set_path.isEmpty()) {
+    // A back-test takes each draw's own history and writes no result file.
+    const bool backtest_mixed =
+        backtest && (request.filter_issue != 0 || !out_path.isEmpty() || request.path == FilterPath::reference);
+    if (set_path.isEmpty() || backtest_mixed || (no_counts && !backtest)) {
         err << k_usage;
         return 2;
     }
@@ -241,6 +272,9 @@ int filter_command(Workspace& ws, const QStringList& args, QTextStream& out, QTe
         return 1;
     }
     FilterContext ctx = ws.filter_context();
+    if (backtest)
+        return backtest_set(ctx, set, SetBacktestRequest{*backtest, !no_counts, request.threads, {}, nullptr}, out,
+                            err);
     ResultTable results;
     FilterStats stats;
     request.stats = &stats;
@@ -318,20 +352,42 @@ int tickets_command(const Workspace& ws, const QStringList& args, QTextStream& o
     return 0;
 }
 
-// wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates.
+// wheel KIND --candidates 1,2,3,...: the tickets of a wheel over the candidates. With --optimise the
+// optimised wheel, searched for S seconds (10 by default) from seed N, or for N moves, which makes
+// the wheel depend on the seed alone.
 int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out, QTextStream& err) {
     const std::optional<WheelKind> kind = wheel_kind(args.value(1).toStdString());
     QString list;
     QString out_path;
+    bool optimise = false;
+    bool search_given = false;
+    WheelSearch search;
     bool ok = kind.has_value();
     for (qsizetype i = 2; ok && i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--candidates") && i + 1 < args.size())
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == QLatin1String("--candidates") && has_value) {
             list = args[++i];
-        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+        } else if (args[i] == QLatin1String("--out") && has_value) {
             out_path = args[++i];
-        else
+        } else if (args[i] == QLatin1String("--optimise")) {
+            optimise = true;
+        } else if (args[i] == QLatin1String("--seconds") && has_value) {
+            const double seconds = args[++i].toDouble(&ok);
+            ok = ok && seconds > 0 && seconds <= 1e6;
+            search.time_ms = static_cast<int64_t>(seconds * 1000);
+            search_given = true;
+        } else if (args[i] == QLatin1String("--seed") && has_value) {
+            search.seed = args[++i].toULongLong(&ok);
+            search_given = true;
+        } else if (args[i] == QLatin1String("--moves") && has_value) {
+            search.moves = args[++i].toLongLong(&ok);
+            ok = ok && search.moves > 0;
+            search_given = true;
+        } else {
             ok = false;
+        }
     }
+    ok = ok && (optimise || !search_given);
     std::vector<int32_t> candidates;
     for (const QString& piece : list.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
         bool number = false;
@@ -351,7 +407,18 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
             return 1;
         }
     const auto start = std::chrono::steady_clock::now();
-    const ResultTable tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
+    ResultTable tickets;
+    int64_t plain = 0;
+    if (optimise) {
+        if (Status s =
+                optimise_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max, search, tickets, &plain);
+            !s) {
+            err << "error: " << QString::fromStdString(s.message()) << '\n';
+            return 1;
+        }
+    } else {
+        tickets = build_wheel(*kind, candidates, ws.shape.main_count, ws.shape.main_max);
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (!out_path.isEmpty())
@@ -359,7 +426,10 @@ int wheel_command(const Workspace& ws, const QStringList& args, QTextStream& out
             err << "error: " << QString::fromStdString(s.message()) << '\n';
             return 1;
         }
-    out << "count=" << tickets.count() << " ms=" << ms << '\n';
+    out << "count=" << tickets.count();
+    if (optimise)
+        out << " plain=" << plain;
+    out << " ms=" << ms << '\n';
     return 0;
 }
 

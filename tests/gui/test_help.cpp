@@ -82,6 +82,7 @@ private slots:
     void everyPageOfTheProgramHasItsSection_data() {
         QTest::addColumn<QString>("page");
         QTest::newRow("超强组号") << "超强组号";
+        QTest::newRow("综合分析") << "综合分析";
         QTest::newRow("统计区") << "统计区";
         QTest::newRow("指标管理") << "指标管理";
         QTest::newRow("定胆杀号") << "定胆杀号";

@@ -2,6 +2,7 @@
 #include "combination/condition_file.h"
 #include "combination/result_files.h"
 #include "combination/wheel.h"
+#include "combination/wheel_optimiser.h"
 #include "combination/zh_result_model.h"
 #include "combination/zh_special_pair_tab.h"
 #include "combination/zh_special_single_tab.h"
@@ -23,14 +24,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -64,6 +68,16 @@ private:
     void click(const QString& name) { test::click_enabled(w.get(), name); }
     void trigger(QMenu* menu, const QString& action) { test::trigger_action(menu, action); }
     QStringList messages() const { return MessageBox::shown(); }
+    // Whether every result holds three or four odd numbers.
+    bool three_or_four_odd(const ResultTable& t) const {
+        for (int64_t i = 0; i < t.count(); ++i) {
+            const uint8_t* n = t.numbers(i);
+            const auto odd = std::count_if(n, n + t.main_count(), [](uint8_t x) { return x % 2 == 1; });
+            if (odd != 3 && odd != 4)
+                return false;
+        }
+        return true;
+    }
     bool shown_message(const QString& text) const {
         for (const QString& m : MessageBox::shown())
             if (m.endsWith('|' + text))
@@ -685,11 +699,7 @@ private slots:
         w->apply_set(set);
         QVERIFY(w->b_xzsglClick());
         QVERIFY(w->results().count() > 0);
-        for (int64_t i = 0; i < w->results().count(); ++i) {
-            const uint8_t* n = w->results().numbers(i);
-            const auto odd = std::count_if(n, n + ws->shape.main_count, [](uint8_t x) { return x % 2 == 1; });
-            QVERIFY(odd == 3 || odd == 4);
-        }
+        QVERIFY(three_or_four_odd(w->results()));
 
         // 机选组号: ten tickets by default, any numbers of the game, each ascending and distinct.
         child<QRadioButton>("rb_jxzh")->setChecked(true);
@@ -724,6 +734,75 @@ private slots:
         QCOMPARE(b_filter->text(), QString("常规过滤 "));
         QVERIFY(!b_xzsgl->isEnabled());
         QVERIFY(child<QLineEdit>("me_jxzh")->text().isEmpty());
+    }
+
+    // "优化组合": off by default and only with the wheels; a smaller wheel with the same promise,
+    // searched on a worker while a window shows its size, stopped by "停止" with the best wheel kept.
+    void optimised_wheel() {
+        auto* cb_yhzh = child<QCheckBox>("cb_yhzh");
+        QVERIFY(!cb_yhzh->isChecked());
+        QVERIFY(!cb_yhzh->isEnabled());
+        child<QRadioButton>("rb_xzjz")->setChecked(true);
+        QVERIFY(cb_yhzh->isEnabled());
+        cb_yhzh->setChecked(true);
+        child<QComboBox>("cb_xzjz")->setCurrentText("中五保四");
+        child<QSpinBox>("e_yhsj")->setValue(1);
+        ConditionSet set = ConditionSet::reset(ws->shape);
+        set.candidate.fill(false);
+        std::vector<int32_t> ten;
+        for (int n = 1; n <= 10; ++n) {
+            set.candidate[static_cast<size_t>(n)] = true;
+            ten.push_back(n);
+        }
+        // A banker stays out of the wheel, as in the plain one.
+        set.banker[11] = true;
+        set.candidate[11] = true;
+        w->apply_set(set);
+        const int64_t plain = build_wheel(WheelKind::five_four, ten, ws->shape.main_count, ws->shape.main_max).count();
+        QVERIFY(w->b_filterClick());
+        QVERIFY(w->results().count() > 0);
+        QVERIFY(w->results().count() < plain);
+        QVERIFY(wheel_keeps_promise(WheelKind::five_four, ten, w->results()));
+        for (int64_t i = 0; i < w->results().count(); ++i)
+            QVERIFY(!text_of(w->results(), i).contains("11"));
+        QVERIFY2(StatusLine::text().endsWith(QStringLiteral("  原旋转矩阵需%1注").arg(plain)),
+                 qPrintable(StatusLine::text()));
+
+        // Stopped long before its hour: the best wheel so far, complete.
+        child<QSpinBox>("e_yhsj")->setValue(3600);
+        child<QComboBox>("cb_xzjz")->setCurrentText("中六保五");
+        bool clicked = false;
+        QString shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* stop = top->findChild<QPushButton*>("b_yhstop"); stop && top->isVisible() && !clicked) {
+                    shown = top->findChild<QProgressBar*>("pb_yhzh")->format();
+                    clicked = true;
+                    poll.stop();
+                    QTest::mouseClick(stop, Qt::LeftButton);
+                    return;
+                }
+        });
+        poll.start(500);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(w->b_filterClick());
+        QVERIFY(clicked);
+        // The bar shows the size of the best wheel so far.
+        QVERIFY2(QRegularExpression("^当前[0-9]+注$").match(shown).hasMatch(), qPrintable(shown));
+        QVERIFY(clock.elapsed() < 60000);
+        QVERIFY(wheel_keeps_promise(WheelKind::six_five, ten, w->results()));
+
+        // 过滤后旋转 filters the optimised tickets.
+        child<QSpinBox>("e_yhsj")->setValue(1);
+        set.banker[11] = false;
+        set.candidate[11] = false;
+        set.indicators[2] = IndicatorCondition{true, {3, 4}, false};
+        w->apply_set(set);
+        QVERIFY(w->b_xzsglClick());
+        QVERIFY(w->results().count() > 0);
+        QVERIFY(three_or_four_odd(w->results()));
     }
 
     // A six-number game with a special number of 1..16: the shape comes from the type, not from

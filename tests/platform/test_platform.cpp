@@ -343,6 +343,34 @@ private slots:
         QCOMPARE(cli({"--home", home, "filter"}).status, 2);
     }
 
+    // Each draw judged as of the draw before it: the first with no history at all.
+    void cliBacktestsAConditionSet() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        write_file(home + "/draws.txt", "2026001 01 02 03 08 15 22 08\r\n2026002 02 04 09 16 21 23 05\r\n"
+                                        "2026003 01 02 03 04 05 06 07\r\n");
+        QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
+        ConditionFileImage image;
+        QVERIFY(image.write((home + "/set.zh").toStdString(), one_to_eight_with_banker_two(), k_six_of_33));
+
+        // 21 tickets as of every draw (C(7,5), nothing else set); 2026001 and 2026002 hold numbers
+        // beyond 1..8 and both hold the banker 2, so only the candidates fail.
+        CliRun r = cli({"--home", home, "filter", home + "/set.zh", "--backtest", "2"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2026002 0 21 可选红号\n2026003 1 21\n"
+                                       "survived=1/2 average=21.0 min=21 max=21 weakest=可选红号:1\n"));
+        r = cli({"--home", home, "filter", home + "/set.zh", "--backtest", "9", "--no-counts", "--threads", "2"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, QStringLiteral("2026001 0 - 可选红号\n2026002 0 - 可选红号\n2026003 1 -\n"
+                                       "survived=1/3 average=- min=- max=- weakest=可选红号:2\n"));
+
+        for (const QStringList& bad : {QStringList{"--backtest", "0"}, QStringList{"--backtest", "x"},
+                                       QStringList{"--backtest", "2", "--issue", "2026002"},
+                                       QStringList{"--backtest", "2", "--out", home + "/o.txt"},
+                                       QStringList{"--backtest", "2", "--reference"}, QStringList{"--no-counts"}})
+            QCOMPARE(cli(QStringList{"--home", home, "filter", home + "/set.zh"} + bad).status, 2);
+    }
+
     // Combinations on which a custom formula divides by zero are counted and named on stderr.
     void cliFilterReportsFormulaErrors() {
         QTemporaryDir dir;
@@ -463,6 +491,29 @@ private slots:
         QCOMPARE(cli({"--home", home, "wheel", "中五保五", "--candidates", "1,2,3,4,5,99"}).status, 2);
     }
 
+    void cliBuildsOptimisedWheels() {
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        const QString twelve = "1,2,3,4,5,6,7,8,9,10,11,12";
+        // Six-number tickets: 中五保五 over twelve numbers has the perfect wheel of 132 tickets, the
+        // plain wheel 184.
+        CliRun r = cli({"--home", home, "wheel", "中五保五", "--candidates", twelve, "--optimise", "--seconds", "0.5",
+                        "--out", home + "/w.txt"});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("count=132 plain=184 ms="), qPrintable(r.out));
+        QCOMPARE(read_file(home + "/w.txt").count("\r\n"), qsizetype{132});
+        // A move budget makes the wheel a function of the seed.
+        const QStringList seeded = {"--home",  home,   "wheel",  "中六保五", "--candidates", twelve, "--optimise",
+                                    "--moves", "3000", "--seed", "5",        "--out"};
+        QCOMPARE(cli(seeded + QStringList{home + "/a.txt"}).status, 0);
+        QCOMPARE(cli(seeded + QStringList{home + "/b.txt"}).status, 0);
+        QCOMPARE(read_file(home + "/a.txt"), read_file(home + "/b.txt"));
+        for (const QStringList& bad :
+             {QStringList{"--optimise", "--seconds", "0"}, QStringList{"--optimise", "--seconds", "x"},
+              QStringList{"--optimise", "--moves", "-1"}, QStringList{"--seed", "3"}, QStringList{"--seconds", "5"}})
+            QCOMPARE(cli(QStringList{"--home", home, "wheel", "中六保五", "--candidates", twelve} + bad).status, 2);
+    }
+
     void cliChecksTicketPrizes() {
         QTemporaryDir dir;
         const QString home = dir.path();
@@ -486,7 +537,8 @@ private slots:
         QCOMPARE(cli({"--home", home, "draws", "import", home + "/draws.txt", "--overlay"}).status, 0);
         write_file(home + "/f.txt", "5\r\n[-1]z_num1\r\nz_num1\r\n1/0\r\n");
 
-        CliRun r = cli({"--home", home, "backtest", home + "/f.txt", "--kind", "hmsh", "--from", "2026002", "--count", "3"});
+        CliRun r =
+            cli({"--home", home, "backtest", home + "/f.txt", "--kind", "hmsh", "--from", "2026002", "--count", "3"});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QStringLiteral("2026002 5 0 1 1 5 0\n2026003 5 1 5 1 2 0\n预测期 5 2 0\n正确率 50 100 0\n"));
         QCOMPARE(r.err, QString());
@@ -507,7 +559,8 @@ private slots:
         r = cli({"--home", home, "backtest", f, "--kind", "hmsh", "--from", "2025001"});
         QCOMPARE(r.status, 1);
         QCOMPARE(r.err, QStringLiteral("error: 没有第2025001期的开奖数据\n"));
-        QCOMPARE(cli({"--home", home, "backtest", home + "/none.txt", "--kind", "hmsh", "--from", "2026002"}).status, 1);
+        QCOMPARE(cli({"--home", home, "backtest", home + "/none.txt", "--kind", "hmsh", "--from", "2026002"}).status,
+                 1);
     }
 
     void cliRejectsUnknownCommands() {

@@ -4,6 +4,7 @@
 #include "indicators/series_ops.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -41,6 +42,85 @@ bool has_positive_offset(const FormulaProgram& p) {
                 return true;
     }
     return false;
+}
+
+// Whether a base value is a sum over the main numbers of a term that depends on the number and the
+// draw before alone.
+bool sums_over_numbers(BaseKind b) {
+    switch (b) {
+    case BaseKind::z_hz:
+    case BaseKind::z_wh:
+    case BaseKind::z_jshe:
+    case BaseKind::z_oshe:
+    case BaseKind::z_zshe:
+    case BaseKind::z_dxqdshe:
+    case BaseKind::z_dzxqdshe:
+    case BaseKind::z_dzxqzshe:
+    case BaseKind::z_dzxqxshe:
+    case BaseKind::z_c3yshe:
+    case BaseKind::z_c4yshe:
+    case BaseKind::z_c5yshe:
+    case BaseKind::z_0lhe:
+    case BaseKind::z_1lhe:
+    case BaseKind::z_2lhe:
+    case BaseKind::z_gwhe:
+    case BaseKind::z_dsgs:
+    case BaseKind::z_jsgs:
+    case BaseKind::z_zsgs:
+    case BaseKind::z_cmgs:
+    case BaseKind::z_nmzs:
+    case BaseKind::z_gwgs:
+    case BaseKind::z_cmyr:
+    case BaseKind::z_3fq:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a base value is the largest over the main numbers of a term that depends on the number
+// and the draw before alone.
+bool largest_over_numbers(BaseKind b) {
+    return b == BaseKind::z_pd;
+}
+
+bool reads_scratch(const FormulaProgram& p) {
+    for (const FormulaStep& s : p.steps()) {
+        const bool name =
+            s.kind == FormulaStep::Kind::name || (s.kind == FormulaStep::Kind::call && s.func == Func::getzb);
+        if (name && !s.code)
+            return true;
+        for (const auto& arg : s.args)
+            if (reads_scratch(*arg))
+                return true;
+    }
+    return false;
+}
+
+// Collects the codes a program reads at the candidate's record (at_candidate: the program runs
+// there); false when they are too many. Steps moved back by an offset, and what they hold, read
+// the history.
+bool candidate_codes(const FormulaProgram& p, bool at_candidate, std::vector<CodeRef>& codes) {
+    for (const FormulaStep& s : p.steps()) {
+        const bool here = at_candidate && !(s.shifted && s.offset < 0);
+        if (!here)
+            continue;
+        if (s.code && std::find(codes.begin(), codes.end(), *s.code) == codes.end()) {
+            codes.push_back(*s.code);
+            if (codes.size() > CandidateHistory::k_max_key_codes)
+                return false;
+        }
+        if (s.kind == FormulaStep::Kind::call && takes_whole_text(s.func) && s.func != Func::getzb) {
+            // A history operator reads the tables of its formula, and its formula at the candidate.
+            if (!candidate_codes(*s.args.front(), true, codes))
+                return false;
+        } else {
+            for (const auto& arg : s.args)
+                if (!candidate_codes(*arg, true, codes))
+                    return false;
+        }
+    }
+    return true;
 }
 
 // Formula values seen from the candidate's record: the candidate itself from the prepared tables,
@@ -179,6 +259,26 @@ CandidateHistory::CompiledCode CandidateHistory::prepare(const CodeRef& ref) {
         yl.family = Family::yl;
         c.yl = &series_table(yl);
     }
+    // The terms of a sum, each the value for one number x and zeros less the value for all zeros;
+    // the terms of a largest, each the value for x in every place. Without a draw before, some of
+    // them read the candidate itself in its place.
+    const int k = std::clamp(shape_.main_count, 0, k_field_count - 1);
+    const bool sums = sums_over_numbers(ref.base);
+    if ((sums || largest_over_numbers(ref.base)) && last_fields_ && k >= 1) {
+        DrawRecord numbers{};
+        const DrawView view{numbers.data(), last_fields_, &shape_, &zones_};
+        c.terms_base = sums ? draw_value(base, view) : 0;
+        c.largest_term = !sums;
+        auto& terms = terms_[key(base)];
+        if (terms.empty()) {
+            terms.resize(k_term_numbers);
+            for (int32_t x = 0; x < k_term_numbers; ++x) {
+                std::fill(numbers.begin() + 1, numbers.begin() + 1 + (sums ? 1 : k), x);
+                terms[static_cast<size_t>(x)] = int64_t{draw_value(base, view)} - c.terms_base;
+            }
+        }
+        c.terms = terms.data();
+    }
     return c;
 }
 
@@ -213,16 +313,31 @@ int32_t CandidateHistory::base_value(const CodeRef& ref, const DrawRecord& cand)
     }
 }
 
+int32_t CandidateHistory::base_value(const CompiledCode& c, const DrawRecord& cand) const {
+    if (!c.terms)
+        return base_value(c.ref, cand);
+    int64_t sum = c.terms_base;
+    int64_t largest = INT64_MIN;
+    for (int i = 1, k = std::clamp(shape_.main_count, 0, k_field_count - 1); i <= k; ++i) {
+        const int32_t n = cand[i];
+        if (n < 0 || n >= k_term_numbers)
+            return base_value(c.ref, cand);
+        sum += c.terms[n];
+        largest = std::max(largest, c.terms[n]);
+    }
+    return static_cast<int32_t>(c.largest_term ? largest : sum);
+}
+
 int32_t CandidateHistory::value(const CompiledCode& c, const DrawRecord& cand) const {
     switch (c.ref.family) {
     case Family::value:
-        return base_value(c.ref, cand);
+        return base_value(c, cand);
     case Family::zf:
-        return static_cast<int32_t>(std::llabs(int64_t(base_value(c.ref, cand)) - c.base->last()));
+        return static_cast<int32_t>(std::llabs(int64_t(base_value(c, cand)) - c.base->last()));
     case Family::yl:
-        return c.base->omission(base_value(c.ref, cand));
+        return c.base->omission(base_value(c, cand));
     case Family::ylzf:
-        return static_cast<int32_t>(std::llabs(int64_t(c.base->omission(base_value(c.ref, cand))) - c.yl->last()));
+        return static_cast<int32_t>(std::llabs(int64_t(c.base->omission(base_value(c, cand))) - c.yl->last()));
     case Family::yl_toall:
         return number_omission(cand[c.ref.a]);
     }
@@ -268,7 +383,14 @@ CandidateHistory::CompiledFormula CandidateHistory::prepare_formula(const std::s
         prepare_program(*program);
         it = programs_.emplace(text, std::move(program)).first;
     }
-    return CompiledFormula{it->second.get(), has_positive_offset(*it->second)};
+    const bool ahead = has_positive_offset(*it->second);
+    CompiledFormula f{it->second.get(), ahead, ahead || reads_scratch(*it->second), false, {}};
+    std::vector<CodeRef> codes;
+    f.keyed = !f.reads_scratch && candidate_codes(*f.program, true, codes);
+    if (f.keyed)
+        for (const CodeRef& ref : codes)
+            f.key_codes.push_back(prepare(ref));
+    return f;
 }
 
 EvalOutcome CandidateHistory::formula(const CompiledFormula& f, const DrawRecord& cand, const t_s_dm& scratch) const {

@@ -42,13 +42,28 @@ public:
         const SeriesTable* own = nullptr;  // the code's series over the history
         const SeriesTable* base = nullptr; // the series of its base
         const SeriesTable* yl = nullptr;   // the omission series of its base (ylzf)
+        // For a base that sums a term of each main number: the sum for numbers that are all 0,
+        // and the term of number x less that of 0 at x (numbers 0..k_term_numbers - 1). For a
+        // base that is the largest term of its numbers (largest_term): the term of x at x.
+        int64_t terms_base = 0;
+        const int64_t* terms = nullptr;
+        bool largest_term = false;
     };
+    static constexpr int32_t k_term_numbers = 64;
 
     // A prepared formula.
     struct CompiledFormula {
         const FormulaProgram* program = nullptr;
         bool looks_ahead = false; // reads a later draw, so the history series cannot stand in
+        // Evaluates something on the scratch store (a composite code), which must then hold the
+        // candidate.
+        bool reads_scratch = false;
+        // Whether the formula's outcome for a candidate is decided by the candidate's values of
+        // key_codes (at most k_max_key_codes of them), everything else it reads being history.
+        bool keyed = false;
+        std::vector<CompiledCode> key_codes;
     };
+    static constexpr size_t k_max_key_codes = 2;
 
     // Prepares the tables of a code and returns them; must be done for every code before value()
     // (not thread safe; value() is).
@@ -90,6 +105,7 @@ private:
     static uint32_t key(const CodeRef& ref);
     const SeriesTable& series_table(const CodeRef& ref);
     int32_t base_value(const CodeRef& ref, const DrawRecord& cand) const;
+    int32_t base_value(const CompiledCode& code, const DrawRecord& cand) const;
     void prepare_program(const FormulaProgram& program);
 
     const LotteryShape& shape_;
@@ -102,12 +118,12 @@ private:
     const int32_t* last_fields_; // the draw before the candidate; nullptr without history
     // Node-based: the tables stay where they are while more are added.
     std::unordered_map<uint32_t, SeriesTable> codes_;
+    std::unordered_map<uint32_t, std::vector<int64_t>> terms_;
     std::unordered_map<const FormulaStep*, CompiledCode> step_codes_;
     std::vector<int32_t> number_last_seen_; // main number -> last record holding it (0: never)
     std::vector<int32_t> window_counts_;    // main number -> times drawn in the qs draws before
     std::unordered_map<const FormulaProgram*, FormulaTables> formula_series_;
     std::unordered_map<std::string, std::shared_ptr<const FormulaProgram>> programs_;
-
 };
 
 } // namespace rz

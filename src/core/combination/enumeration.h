@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rz {
@@ -65,9 +66,15 @@ private:
         if (dead(work, p))
             return;
         if (static_cast<int>(work.size()) == k_) {
-            std::array<int32_t, 64> a{};
-            std::copy(work.begin(), work.end(), a.begin());
-            std::sort(a.begin(), a.begin() + k_);
+            // Candidates are taken from the largest down, so without bankers the numbers come
+            // in descending order already.
+            std::array<int32_t, 64> a;
+            if (std::is_sorted(work.begin(), work.end(), std::greater<>())) {
+                std::reverse_copy(work.begin(), work.end(), a.begin());
+            } else {
+                std::copy(work.begin(), work.end(), a.begin());
+                std::sort(a.begin(), a.begin() + k_);
+            }
             f(a.data());
             return;
         }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rz {
@@ -308,6 +309,7 @@ struct CompiledSet {
     };
     std::vector<Slot> slots;
     std::vector<CandidateHistory::CompiledFormula> formulas; // parallel to set.custom
+    bool reads_scratch = false;                              // some formula needs the candidate there
 };
 
 class ProductionTester : public Tester {
@@ -333,8 +335,9 @@ public:
         if (const int key = group_tests(set_, a, k, failures))
             return key;
         if (set_.custom_enabled) {
-            sync_scratch(k);
-            const auto evaluate = [&](size_t i) { return h_.formula(compiled_.formulas[i], cand_, scratch_); };
+            if (compiled_.reads_scratch)
+                sync_scratch(k);
+            const auto evaluate = [&](size_t i) { return formula(i); };
             if (const int key = custom_tests(set_, evaluate, failures, formula_error))
                 return key;
         }
@@ -344,6 +347,22 @@ public:
     }
 
 private:
+    // Custom formula i for the candidate. A formula that reads few codes of the candidate has the
+    // same outcome for every candidate with the same values of them, so it is evaluated once for each.
+    EvalOutcome formula(size_t i) {
+        const CandidateHistory::CompiledFormula& f = compiled_.formulas[i];
+        if (!f.keyed)
+            return h_.formula(f, cand_, scratch_);
+        uint64_t key = 0;
+        for (const CandidateHistory::CompiledCode& c : f.key_codes)
+            key = key << 32 | static_cast<uint32_t>(h_.value(c, cand_));
+        auto& memo = memos_[i];
+        auto it = memo.find(key);
+        if (it == memo.end())
+            it = memo.emplace(key, h_.formula(f, cand_, scratch_)).first;
+        return it->second;
+    }
+
     // The scratch store's last record is the candidate, for the values computed on it.
     void sync_scratch(int k) {
         scratch_.edit();
@@ -357,6 +376,8 @@ private:
     const CompiledSet& compiled_;
     t_s_dm scratch_;
     DrawRecord cand_{};
+    std::vector<std::unordered_map<uint64_t, EvalOutcome>> memos_ =
+        std::vector<std::unordered_map<uint64_t, EvalOutcome>>(compiled_.formulas.size());
 };
 
 // What one worker counts; merged into the run's statistics at the end.
@@ -468,8 +489,10 @@ public:
             compiled_.slots.push_back(
                 CompiledSet::Slot{t.slot, tables_->prepare(t.code), t.condition, ValueMembership(t.condition->values)});
         if (set.custom_enabled)
-            for (const CustomCondition& c : set.custom)
+            for (const CustomCondition& c : set.custom) {
                 compiled_.formulas.push_back(tables_->prepare_formula(c.formula));
+                compiled_.reads_scratch = compiled_.reads_scratch || compiled_.formulas.back().reads_scratch;
+            }
         for (int t = 0; t < threads_; ++t)
             testers_.push_back(std::make_unique<ProductionTester>(*tables_, set, &history_, compiled_, ctx.hist));
     }
@@ -530,25 +553,46 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         });
         tally.flush(request.progress);
     });
+    int64_t kept = 0;
     for (const ResultTable& part : parts)
+        kept += part.count();
+    out.reserve(kept);
+    for (ResultTable& part : parts) {
         out.append(part);
+        part = ResultTable(k);
+    }
     report(tallies, out.count(), request.stats);
     return Status::ok();
 }
 
-Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
-                 bool filtered, ResultTable& out) {
+namespace {
+
+// The numbers a wheel is built over: the candidates without the bankers.
+std::vector<int32_t> wheel_candidates(const LotteryShape& shape, const ConditionSet& set) {
+    std::vector<int32_t> candidates;
+    for (int32_t n = 1; n <= shape.main_max; ++n)
+        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
+            candidates.push_back(n);
+    return candidates;
+}
+
+// The plain wheel (search null) or the optimised one.
+Status wheel_run(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, const WheelSearch* search, ResultTable& out, int64_t* plain_count) {
     if (forecast_row_present(ctx.hist))
         return Status::error(k_msg_forecast_row_present);
     if (!valid_shape(ctx.shape) || ctx.shape.main_count < 6)
         return Status::error("号码设置无法组号");
     const PeriodGuard period(ctx.hist, ctx.held, request.filter_issue);
-    std::vector<int32_t> candidates;
-    for (int32_t n = 1; n <= ctx.shape.main_max; ++n)
-        if (set.candidate[static_cast<size_t>(n)] && !set.banker[static_cast<size_t>(n)])
-            candidates.push_back(n);
+    const std::vector<int32_t> candidates = wheel_candidates(ctx.shape, set);
+    const int main_count = ctx.shape.main_count;
+    ResultTable wheel;
+    if (search)
+        if (Status s = optimise_wheel(kind, candidates, main_count, ctx.shape.main_max, *search, wheel, plain_count);
+            !s)
+            return s;
     if (!filtered) {
-        out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max);
+        out = search ? std::move(wheel) : build_wheel(kind, candidates, main_count, ctx.shape.main_max);
         return Status::ok();
     }
     FilterRequest single = request;
@@ -556,11 +600,39 @@ Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterReques
     single.path = FilterPath::production;
     TestBench bench(ctx, set, single);
     Tester& tester = bench.tester(0);
-    const TicketTest test = [&](const int32_t* ascending, int, uint8_t& mark) {
-        return tester.test(ascending, &mark) == 0;
-    };
-    out = build_wheel(kind, candidates, ctx.shape.main_count, ctx.shape.main_max, &test);
+    if (!search) {
+        const TicketTest test = [&](const int32_t* ascending, int, uint8_t& mark) {
+            return tester.test(ascending, &mark) == 0;
+        };
+        out = build_wheel(kind, candidates, main_count, ctx.shape.main_max, &test);
+        return Status::ok();
+    }
+    // As in the plain wheel: tickets that passed without tolerance first, each group in wheel order.
+    ResultTable clean(main_count);
+    ResultTable excused(main_count);
+    std::array<int32_t, 7> ascending{};
+    for (int64_t i = 0; i < wheel.count(); ++i) {
+        std::copy(wheel.numbers(i), wheel.numbers(i) + main_count, ascending.begin());
+        uint8_t mark = 0;
+        if (tester.test(ascending.data(), &mark) != 0)
+            continue;
+        (mark == 0 ? clean : excused).add(wheel.numbers(i), mark);
+    }
+    clean.append(excused);
+    out = std::move(clean);
     return Status::ok();
+}
+
+} // namespace
+
+Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                 bool filtered, ResultTable& out) {
+    return wheel_run(ctx, set, request, kind, filtered, nullptr, out, nullptr);
+}
+
+Status run_optimised_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                           bool filtered, const WheelSearch& search, ResultTable& out, int64_t* plain_count) {
+    return wheel_run(ctx, set, request, kind, filtered, &search, out, plain_count);
 }
 
 Status continue_filter(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request,

@@ -3,6 +3,7 @@
 #include "combination/condition_set.h"
 #include "combination/result_table.h"
 #include "combination/wheel.h"
+#include "combination/wheel_optimiser.h"
 #include "history/t_s_dm.h"
 #include "history/tcpstyle.h"
 #include "indicators/formula_types.h"
@@ -101,5 +102,12 @@ Status continue_filter(FilterContext& ctx, const ConditionSet& set, const Filter
 // slot of the last condition its tolerance excused. The history ends as it started.
 Status run_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
                  bool filtered, ResultTable& out);
+
+// "优化组合": like run_wheel, with the optimised wheel of the candidates (see optimise_wheel, which
+// checks its promise); filtered keeps the tickets that pass the set, those without tolerance first.
+// plain_count, when given, receives the number of tickets run_wheel's wheel has over the same
+// candidates. Fails with optimise_wheel's message, out unchanged.
+Status run_optimised_wheel(FilterContext& ctx, const ConditionSet& set, const FilterRequest& request, WheelKind kind,
+                           bool filtered, const WheelSearch& search, ResultTable& out, int64_t* plain_count = nullptr);
 
 } // namespace rz

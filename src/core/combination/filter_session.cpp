@@ -78,9 +78,13 @@ Status FilterSession::execute(FilterContext& ctx, const ConditionSet& set, const
     const auto produce = [&](ResultTable& out) -> Status {
         switch (kind) {
         case RunKind::wheel:
-        case RunKind::filtered_wheel:
-            return run_wheel(ctx, set, request, rz::wheel_kind(order.wheel_name).value_or(WheelKind::six_five),
-                             kind == RunKind::filtered_wheel, out);
+        case RunKind::filtered_wheel: {
+            const WheelKind wheel = rz::wheel_kind(order.wheel_name).value_or(WheelKind::six_five);
+            if (order.wheel_search)
+                return run_optimised_wheel(ctx, set, request, wheel, kind == RunKind::filtered_wheel,
+                                           *order.wheel_search, out, &report.plain_count);
+            return run_wheel(ctx, set, request, wheel, kind == RunKind::filtered_wheel, out);
+        }
         case RunKind::random:
             out = random_tickets(picks, ctx.shape, random, deck_);
             return Status::ok();

@@ -29,6 +29,8 @@ struct RunOrder {
     ColdHotLists* cold_hot = nullptr; // receives the classification as of the run's last draw
     FilterProgress* progress = nullptr;
     RandomGenerator* random = nullptr; // null: one seeded from the clock
+    // A wheel searched for fewer tickets ("优化组合") within search's time; null: the plain wheel.
+    const WheelSearch* wheel_search = nullptr;
 };
 
 // What a run reports to the page.
@@ -38,6 +40,8 @@ struct RunReport {
     int64_t elapsed_ms = 0;
     // The count the status line names: what a continued run kept, else the results.
     int64_t count = 0;
+    // For a searched wheel: the tickets the plain wheel has over the same candidates; else -1.
+    int64_t plain_count = -1;
 };
 
 // The question before a run: a wheel over more than 20 candidates that are not bankers may take

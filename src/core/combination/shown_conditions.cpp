@@ -24,6 +24,7 @@ std::string each_followed(const std::vector<int32_t>& values) {
 struct Line {
     std::string text;
     std::optional<bool> right; // no verdict for headers, empty lines, exclusions and tolerance
+    std::string caption;       // settings only: the name of the setting without its values
 };
 
 // The verdicts of the settings on one draw of the history.
@@ -102,9 +103,9 @@ private:
 
 std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, const DrawCheck* check) {
     std::vector<Line> lines;
-    const auto header = [&](const std::string& text) { lines.push_back({text, std::nullopt}); };
-    const auto setting = [&](std::string text, const std::function<bool()>& verdict) {
-        lines.push_back({std::move(text), check ? std::optional<bool>(verdict()) : std::nullopt});
+    const auto header = [&](const std::string& text) { lines.push_back({text, std::nullopt, {}}); };
+    const auto setting = [&](std::string caption, std::string text, const std::function<bool()>& verdict) {
+        lines.push_back({std::move(text), check ? std::optional<bool>(verdict()) : std::nullopt, std::move(caption)});
     };
     const int32_t main_max = std::min<int32_t>(shape.main_max, static_cast<int32_t>(set.candidate.size()) - 1);
 
@@ -116,8 +117,8 @@ std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, cons
         if (set.banker[static_cast<size_t>(n)])
             bankers += std::to_string(n) + k_comma;
     }
-    setting(candidates, [&] { return check->candidates(set); });
-    setting(bankers, [&] { return check->bankers(set, main_max); });
+    setting("可选红号", candidates, [&] { return check->candidates(set); });
+    setting("胆码", bankers, [&] { return check->bankers(set, main_max); });
 
     header("");
     header("指标过滤设置：");
@@ -131,13 +132,13 @@ std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, cons
             std::string text = label + std::to_string(r.from) + "<=取值范围<=" + std::to_string(r.to);
             if (r.tolerant)
                 text += "（容错）";
-            setting(text, [&] { return s.slot == k_slot_sd ? check->sd(r) : check->cv(r); });
+            setting(s.caption, text, [&] { return s.slot == k_slot_sd ? check->sd(r) : check->cv(r); });
             continue;
         }
         const IndicatorCondition& c = set.indicators[static_cast<size_t>(s.slot)];
         if (!c.enabled)
             continue;
-        setting(label + each_followed(c.values) + (c.tolerant ? "（容错）" : ""),
+        setting(s.caption, label + each_followed(c.values) + (c.tolerant ? "（容错）" : ""),
                 [&] { return check->indicator(s, c); });
     }
 
@@ -148,7 +149,8 @@ std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, cons
         if (set.custom_enabled)
             for (size_t i = 0; i < set.custom.size(); ++i) {
                 const CustomCondition& c = set.custom[i];
-                setting("自定义指标" + std::to_string(i + 1) + "（" + c.formula + "）：" + each_followed(c.values) +
+                setting("自定义指标" + std::to_string(i + 1),
+                        "自定义指标" + std::to_string(i + 1) + "（" + c.formula + "）：" + each_followed(c.values) +
                             (c.tolerant ? "（容错）" : ""),
                         [&] { return check->custom(c); });
             }
@@ -161,7 +163,8 @@ std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, cons
         if (set.self_enabled)
             for (size_t i = 0; i < set.self.size(); ++i) {
                 const GroupCondition& c = set.self[i];
-                setting("自设条件" + std::to_string(i + 1) + "：（号码组：" + each_followed(c.group) + "出号个数：" +
+                setting("自设条件" + std::to_string(i + 1),
+                        "自设条件" + std::to_string(i + 1) + "：（号码组：" + each_followed(c.group) + "出号个数：" +
                             each_followed(c.counts) + "）" + (c.tolerant ? "容错" : ""),
                         [&] { return check->self(c); });
             }
@@ -174,7 +177,8 @@ std::vector<Line> build(const ConditionSet& set, const LotteryShape& shape, cons
         if (set.tails_enabled)
             for (size_t i = 0; i < set.tails.size(); ++i) {
                 const GroupCondition& c = set.tails[i];
-                setting("尾数设置" + std::to_string(i + 1) + "：（尾号组：" + each_followed(c.group) + "出号个数：" +
+                setting("尾数设置" + std::to_string(i + 1),
+                        "尾数设置" + std::to_string(i + 1) + "：（尾号组：" + each_followed(c.group) + "出号个数：" +
                             each_followed(c.counts) + "）" + (c.tolerant ? "容错" : "") +
                             (c.count_once ? "(相同尾数仅计算一次)" : ""),
                         [&] { return check->tail(c); });
@@ -216,6 +220,15 @@ std::vector<std::string> checked_conditions(const ConditionSet& set, FilterConte
         if (mode == 1 || (mode == 2 && right) || (mode != 1 && mode != 2 && !right))
             out.push_back((right ? "正确 " : "错误 ") + l.text);
     }
+    return out;
+}
+
+std::vector<ConditionVerdict> condition_verdicts(const ConditionSet& set, FilterContext& ctx, int32_t rec) {
+    const DrawCheck check(ctx, rec);
+    std::vector<ConditionVerdict> out;
+    for (Line& l : build(set, ctx.shape, &check))
+        if (l.right)
+            out.push_back({std::move(l.caption), std::move(l.text), *l.right});
     return out;
 }
 

@@ -23,6 +23,19 @@ std::vector<std::string> shown_conditions(const ConditionSet& set, const Lottery
 // kept. A rec outside the history makes every verdict wrong. The history is only read.
 std::vector<std::string> checked_conditions(const ConditionSet& set, FilterContext& ctx, int32_t rec, int mode);
 
+// One setting of the set judged against a draw, as "条件对错" judges it: its name without values
+// (the check-box caption of an indicator condition, "自定义指标2", "胆码"), the line 条件对错
+// shows for it, and the verdict.
+struct ConditionVerdict {
+    std::string caption;
+    std::string line;
+    bool right = false;
+};
+
+// The verdicts of every setting that carries one, in the order of the 条件对错 lines, on the draw
+// at record rec of ctx.hist (as checked_conditions). The history is only read.
+std::vector<ConditionVerdict> condition_verdicts(const ConditionSet& set, FilterContext& ctx, int32_t rec);
+
 // Writes the lines as GBK text with CR LF line ends to app_dir + "database/showcond.txt", replacing
 // it atomically; path receives the file name. Fails with the writer's message (the old file kept).
 Status write_shown_conditions(const std::string& app_dir, const std::vector<std::string>& lines,

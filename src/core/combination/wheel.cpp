@@ -1,5 +1,6 @@
 #include "combination/wheel.h"
 
+#include "combination/binomials.h"
 #include "combination/enumeration.h"
 
 #include <algorithm>
@@ -13,20 +14,6 @@ constexpr int k_max_ticket = 6;
 
 using Set = std::array<int32_t, 7>;               // ascending numbers, `size` of them in use
 using Places = std::array<uint8_t, k_max_ticket>; // ascending places in the candidate list
-
-// C(n, r) for n up to 49 and r up to 6.
-struct Binomials {
-    std::array<std::array<uint32_t, k_max_ticket + 1>, k_max_candidates + 1> c{};
-    constexpr Binomials() {
-        for (size_t n = 0; n <= k_max_candidates; ++n) {
-            c[n][0] = 1;
-            for (size_t r = 1; r <= k_max_ticket; ++r)
-                c[n][r] = n == 0 ? 0 : c[n - 1][r - 1] + c[n - 1][r];
-        }
-    }
-    uint32_t operator()(int n, int r) const { return c[static_cast<size_t>(n)][static_cast<size_t>(r)]; }
-};
-constexpr Binomials binomial;
 
 // The colex rank of a set of places: every size-subset of n places gets its own index below
 // C(n, size), so a ticket or a target finds its counters without hashing.

@@ -1,6 +1,7 @@
 #include "indicators/formula_core.h"
 
 #include "indicators/composite.h"
+#include "indicators/history_walk.h"
 #include "indicators/indicator_engine.h"
 #include "indicators/series_ops.h"
 #include "util/rounding.h"
@@ -80,9 +81,9 @@ bool apply_op(Op op, int32_t a, int32_t b, int32_t& result, std::string& error, 
 
 std::optional<Func> find_function(std::string_view name) {
     static constexpr std::pair<std::string_view, Func> k_functions[] = {
-        {"max", Func::max},       {"min", Func::min},       {"mid", Func::mid},
-        {"abs", Func::abs},       {"if", Func::if_},        {"getzb", Func::getzb},
-        {"getylz", Func::getylz}, {"getzf", Func::getzf},   {"getylzzf", Func::getylzzf},
+        {"max", Func::max},           {"min", Func::min},     {"mid", Func::mid},
+        {"abs", Func::abs},           {"if", Func::if_},      {"getzb", Func::getzb},
+        {"getylz", Func::getylz},     {"getzf", Func::getzf}, {"getylzzf", Func::getylzzf},
         {"getzfylz", Func::getzfylz},
     };
     for (const auto& [n, f] : k_functions)
@@ -194,12 +195,18 @@ EvalOutcome ended_by(const EvalOutcome& failure) {
     return EvalOutcome{false, 0, failure.error, true};
 }
 
-// The omission of the formula at rec, walking back from it.
-EvalOutcome omission(std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
+// The omission of the formula at rec, walking back from it; nothing when that would take more
+// than budget evaluations (what the walk used is taken from budget).
+std::optional<EvalOutcome> omission(std::string_view formula, int32_t rec, const FormulaEvaluator& ev,
+                                    int32_t& budget) {
+    if (--budget < 0)
+        return std::nullopt;
     const EvalOutcome current = ev.evaluate_at(formula, rec);
     if (current.aborted)
         return ended_by(current);
     for (int32_t j = rec - 1; j >= 1; --j) {
+        if (--budget < 0)
+            return std::nullopt;
         const EvalOutcome earlier = ev.evaluate_at(formula, j);
         if (earlier.aborted)
             return ended_by(earlier);
@@ -216,9 +223,15 @@ int32_t distance(int64_t a, int64_t b) {
 } // namespace
 
 EvalOutcome history_operator(Func f, std::string_view formula, int32_t rec, const FormulaEvaluator& ev) {
+    return *history_operator_within(f, formula, rec, ev, INT32_MAX);
+}
+
+std::optional<EvalOutcome> history_operator_within(Func f, std::string_view formula, int32_t rec,
+                                                   const FormulaEvaluator& ev, int32_t limit) {
+    int32_t budget = limit;
     switch (f) {
     case Func::getylz:
-        return omission(formula, rec, ev);
+        return omission(formula, rec, ev, budget);
     case Func::getzf: {
         const EvalOutcome current = ev.evaluate_at(formula, rec);
         if (current.aborted)
@@ -231,16 +244,16 @@ EvalOutcome history_operator(Func f, std::string_view formula, int32_t rec, cons
         return EvalOutcome{true, distance(current.value, previous.value), {}};
     }
     case Func::getylzzf: {
-        const EvalOutcome current = omission(formula, rec, ev);
-        if (!current.ok || rec <= 1)
+        const std::optional<EvalOutcome> current = omission(formula, rec, ev, budget);
+        if (!current || !current->ok || rec <= 1)
             return current;
-        const EvalOutcome previous = omission(formula, rec - 1, ev);
-        if (!previous.ok)
+        const std::optional<EvalOutcome> previous = omission(formula, rec - 1, ev, budget);
+        if (!previous || !previous->ok)
             return previous;
-        return EvalOutcome{true, distance(current.value, previous.value), {}};
+        return EvalOutcome{true, distance(current->value, previous->value), {}};
     }
     case Func::getzfylz:
-        return omission("getzf(" + std::string(formula) + ")", rec, ev);
+        return omission("getzf(" + std::string(formula) + ")", rec, ev, budget);
     default:
         return EvalOutcome{true, 0, {}};
     }

@@ -1,10 +1,12 @@
 #include "indicators/formula_engine.h"
 
+#include "indicators/history_walk.h"
 #include "indicators/indicator_engine.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace rz {
@@ -13,10 +15,31 @@ using namespace formula;
 
 namespace {
 
-// Values at one record at a time, walking back for the history operators.
+class SeriesSource;
+
+// Whether running the program reads a history operator, whose walk back would nest in another.
+bool reads_history(const FormulaProgram& p) {
+    for (const FormulaStep& s : p.steps()) {
+        if (s.kind == FormulaStep::Kind::call && takes_whole_text(s.func) && s.func != Func::getzb)
+            return true;
+        for (const auto& arg : s.args)
+            if (reads_history(*arg))
+                return true;
+    }
+    return false;
+}
+
+// A walk back this long costs about what the series of a plain formula over a short history does;
+// beyond it the series is cheaper, and it bounds the cost of a value never seen before.
+constexpr int32_t k_walk_limit = 64;
+
+// Values at one record at a time. A history operator walks back while that is short; otherwise,
+// and always when its formula holds history operators of its own, it reads the series of its
+// formula, computed once for this evaluation, so that nested operators cost one pass per level.
 class PointSource : public FormulaSource {
 public:
-    explicit PointSource(const FormulaEngine& f) : f_(f) {}
+    explicit PointSource(const FormulaEngine& f);
+    ~PointSource() override;
 
     int32_t record_count() const override { return f_.indicators().store().record_count(); }
 
@@ -26,12 +49,11 @@ public:
         return name_value(s.text, rec, f_.indicators(), f_, f_.matrix());
     }
 
-    EvalOutcome history(const FormulaStep& s, int32_t rec) const override {
-        return history_operator(s.func, s.text, rec, f_);
-    }
+    EvalOutcome history(const FormulaStep& s, int32_t rec) const override;
 
 private:
     const FormulaEngine& f_;
+    mutable std::unique_ptr<SeriesSource> series_;
 };
 
 // Values of every record: catalogue codes and history operators come from series computed once.
@@ -70,6 +92,20 @@ private:
     mutable std::unordered_map<const FormulaStep*, std::vector<int32_t>> codes_;
     mutable std::unordered_map<const FormulaStep*, std::vector<EvalOutcome>> history_;
 };
+
+PointSource::PointSource(const FormulaEngine& f) : f_(f) {}
+PointSource::~PointSource() = default;
+
+EvalOutcome PointSource::history(const FormulaStep& s, int32_t rec) const {
+    if (rec < 1 || rec > record_count())
+        return history_operator(s.func, s.text, rec, f_);
+    if (!reads_history(*s.args.front()))
+        if (auto v = history_operator_within(s.func, s.text, rec, f_, k_walk_limit))
+            return *v;
+    if (!series_)
+        series_ = std::make_unique<SeriesSource>(f_);
+    return series_->history(s, rec);
+}
 
 } // namespace
 

@@ -329,6 +329,11 @@ void t_s_grid::restore_row(int32_t row) {
         copy_kept(spare_[static_cast<size_t>(c)], cell(c, row));
 }
 
+void t_s_grid::clear_spare() {
+    for (t_s_cell& c : spare_)
+        c.clear();
+}
+
 void t_s_grid::add_zone(int32_t first_column, int32_t last_column) {
     if (zone_count_ >= k_max_zones)
         return;

@@ -138,6 +138,8 @@ public:
     // Keeps the text, tag and figure of each cell of the row in the spare row / puts them back.
     void save_row(int32_t row);
     void restore_row(int32_t row);
+    // Forgets what the spare row keeps (picks cleared while the pick row is out of the window).
+    void clear_spare();
 
     t_s_cell& cell(int32_t column, int32_t row);
     const t_s_cell& cell(int32_t column, int32_t row) const;
@@ -148,6 +150,7 @@ public:
 
     // Zones: blocks of columns showing the numbers of one kind; the pick rows use them.
     void add_zone(int32_t first_column, int32_t last_column);
+    void clear_zones() { zone_count_ = 0; }
     int32_t zone_count() const { return zone_count_; }
     std::pair<int32_t, int32_t> zone(int32_t i) const;
     // The zone holding a column, or -1.

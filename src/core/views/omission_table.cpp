@@ -5,6 +5,7 @@
 #include "indicators/number_order.h"
 #include "util/num_text.h"
 #include "util/rounding.h"
+#include "views/value_omission_stats.h"
 
 #include <algorithm>
 
@@ -53,6 +54,37 @@ void lay_out_columns(const OmissionTableOptions& options, int32_t lo, int32_t hi
         }
 }
 
+// Fills the cells of a row from the numbers it holds and appends it: a held number is marked, every
+// other cell counts on from the row above. The summary's appearances and closed omissions follow.
+template <typename IsSpecial>
+void append_omission_row(OmissionTable& t, OmissionRow row, const std::vector<int32_t>& drawn,
+                         const IsSpecial& is_special, std::vector<int64_t>& sums) {
+    const size_t cols = t.columns.size();
+    const bool first_row = t.rows.empty();
+    row.cells.resize(cols);
+    for (size_t c = 0; c < cols; ++c) {
+        const int32_t n = t.columns[c];
+        OmissionCell& cell = row.cells[c];
+        const OmissionCell* above = first_row ? nullptr : &t.rows.back().cells[c];
+        OmissionSummary& s = t.summary[c];
+        if (holds(drawn, n)) {
+            cell.drawn = true;
+            cell.special = is_special(n);
+            ++s.appearances;
+            if (above) {
+                const int32_t ended = above->drawn ? 0 : above->omission;
+                sums[c] += ended;
+                s.longest = std::max(s.longest, ended);
+                s.shortest = std::min(s.shortest, ended);
+                s.previous = ended;
+            }
+        } else {
+            cell.omission = (!above || above->drawn) ? 1 : above->omission + 1;
+        }
+    }
+    t.rows.push_back(std::move(row));
+}
+
 } // namespace
 
 int32_t OmissionTable::column_of(int32_t number) const {
@@ -96,16 +128,10 @@ bool passes_display_filter(int32_t filter, int32_t number) {
 
 Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, const OmissionTableOptions& options,
                             int32_t from_issue, int32_t to_issue, OmissionTable& out) {
-    if (store.is_empty())
-        return Status::error("没有开奖数据");
-    const int32_t first = store.find_issue(from_issue);
-    if (first == 0)
-        return Status::error("没有第 " + std::to_string(from_issue) + " 期的开奖数据");
-    const int32_t last = store.find_issue(to_issue);
-    if (last == 0)
-        return Status::error("没有第 " + std::to_string(to_issue) + " 期的开奖数据");
-    if (first > last)
-        return Status::error("起始期号不能在结束期号之后");
+    int32_t first = 0;
+    int32_t last = 0;
+    if (Status st = resolve_issue_range(store, from_issue, to_issue, first, last); !st)
+        return st;
 
     OmissionTable t;
     t.options = options;
@@ -143,30 +169,10 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
             }
         }
 
-        const bool first_row = t.rows.empty();
-        row.cells.resize(cols);
-        for (size_t c = 0; c < cols; ++c) {
-            const int32_t n = t.columns[c];
-            OmissionCell& cell = row.cells[c];
-            const OmissionCell* above = first_row ? nullptr : &t.rows.back().cells[c];
-            OmissionSummary& s = t.summary[c];
-            if (holds(drawn, n)) {
-                cell.drawn = true;
-                cell.special = !tails && (options.kind == OmissionKind::special ||
-                                          (options.kind == OmissionKind::both && holds(specs, n)));
-                ++s.appearances;
-                if (above) {
-                    const int32_t ended = above->drawn ? 0 : above->omission;
-                    sums[c] += ended;
-                    s.longest = std::max(s.longest, ended);
-                    s.shortest = std::min(s.shortest, ended);
-                    s.previous = ended;
-                }
-            } else {
-                cell.omission = (!above || above->drawn) ? 1 : above->omission + 1;
-            }
-        }
-        t.rows.push_back(std::move(row));
+        const bool special_kind = !tails && options.kind == OmissionKind::special;
+        const bool both_kind = !tails && options.kind == OmissionKind::both;
+        append_omission_row(
+            t, std::move(row), drawn, [&](int32_t n) { return special_kind || (both_kind && holds(specs, n)); }, sums);
     }
 
     const OmissionRow& bottom = t.rows.back();
@@ -180,6 +186,46 @@ Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, cons
         s.average =
             s.appearances > 0 ? round_half_even(static_cast<double>(sum) / s.appearances) : static_cast<int32_t>(sum);
         s.current = bottom.cells[c].drawn ? 0 : bottom.cells[c].omission;
+    }
+    out = std::move(t);
+    return Status::ok();
+}
+
+Status build_value_omission_table(const t_s_dm& store, const LotteryShape& shape, const OmissionTableOptions& options,
+                                  int32_t low, int32_t high, int32_t from_issue, int32_t to_issue, OmissionTable& out) {
+    if (int64_t{high} - low + 1 > k_value_table_max_values)
+        return Status::error(k_msg_value_range_too_wide);
+    ValueOmissionStats stats;
+    if (Status st = compute_value_omissions(store, low, high, from_issue, to_issue, stats); !st)
+        return st;
+
+    OmissionTable t;
+    t.options = options;
+    t.options.tails = false;
+    lay_out_columns(t.options, low, high, t);
+    const size_t cols = t.columns.size();
+    t.summary.assign(cols, OmissionSummary{});
+    std::vector<int64_t> sums(cols, 0);
+    const int spec_first = 1 + shape.main_count;
+    for (int32_t r = stats.from_record; r <= stats.to_record; ++r) {
+        const DrawRecord& rec = store.record(r);
+        OmissionRow row;
+        row.issue = rec[0];
+        row.value = rec[10];
+        for (int32_t n : numbers_of(rec, 1, shape.main_count, false))
+            row.text += two_digit(n) + ' ';
+        row.text += "| ";
+        for (int32_t n : numbers_of(rec, spec_first, shape.spec_count, false))
+            row.text += two_digit(n);
+        append_omission_row(
+            t, std::move(row), {rec[10]}, [](int32_t) { return false; }, sums);
+    }
+    // The summary rows show the value statistics, whose gaps stop at the range start.
+    for (size_t c = 0; c < cols; ++c) {
+        const ValueOmission* v = stats.of_value(t.columns[c]);
+        if (!v)
+            continue;
+        t.summary[c] = OmissionSummary{v->occurrences, v->longest, v->shortest, v->average, v->previous, v->current};
     }
     out = std::move(t);
     return Status::ok();

@@ -37,6 +37,7 @@ struct OmissionCell {
 
 struct OmissionRow {
     int32_t issue = 0;
+    int32_t value = 0;               // the indicator value of the draw (value tables only)
     std::string text;                // the draw as the last column shows it
     std::vector<OmissionCell> cells; // in column order
 };
@@ -75,6 +76,19 @@ int32_t summary_figure(const OmissionSummary& s, int i);
 // "没有第 N 期的开奖数据" for an issue it does not hold, and when the range runs backwards.
 Status build_omission_table(const t_s_dm& store, const LotteryShape& shape, const OmissionTableOptions& options,
                             int32_t from_issue, int32_t to_issue, OmissionTable& out);
+
+inline constexpr int32_t k_value_table_max_values = 200;
+inline constexpr const char* k_msg_value_range_too_wide =
+    "该指标取值范围太宽,不宜用图表显示，请选择取值范围小于200的指标";
+
+// The same table over the values low..high of the analysed indicator (the working value, field 10):
+// one column per value in the display order of options (order_mode, blocks; tails and kind are not
+// used), the draw's value marked in its column, the row text its main numbers "01 02 .. | 08", and
+// the summary the value omission statistics over the same range. Fails, leaving out unchanged, with
+// "该指标取值范围太宽,不宜用图表显示，请选择取值范围小于200的指标" for more than 200 values, and as
+// build_omission_table for the range.
+Status build_value_omission_table(const t_s_dm& store, const LotteryShape& shape, const OmissionTableOptions& options,
+                                  int32_t low, int32_t high, int32_t from_issue, int32_t to_issue, OmissionTable& out);
 
 // The display filter of the tables: "显示全部", "显示奇数号", "显示偶数号", "显示质数号",
 // "显示合数号", "显示0路号", "显示1路号", "显示2路号" (items 0..7). 1 counts as prime here.

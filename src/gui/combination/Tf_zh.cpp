@@ -1,5 +1,6 @@
 #include "combination/Tf_zh.h"
 
+#include "combination/Tf_backtest.h"
 #include "combination/condition_file.h"
 #include "combination/condition_tests.h"
 #include "combination/custom_condition_box.h"
@@ -7,6 +8,7 @@
 #include "combination/restore_ring.h"
 #include "combination/result_files.h"
 #include "combination/shown_conditions.h"
+#include "combination/wheel_search_run.h"
 #include "combination/zh_result_model.h"
 #include "combination/zh_result_pane.h"
 #include "combination/zh_special_pair_tab.h"
@@ -57,12 +59,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -262,6 +267,17 @@ QWidget* Tf_zh::build_run_box() {
     kind_layout->addWidget(rb_cgzh_);
     kind_layout->addWidget(rb_xzjz_);
     kind_layout->addWidget(cb_xzjz_);
+    // A smaller wheel with the same promise, searched for e_yhsj seconds.
+    cb_yhzh_ = new QCheckBox(QStringLiteral("优化组合"), kind);
+    cb_yhzh_->setObjectName(QStringLiteral("cb_yhzh"));
+    e_yhsj_ = new QSpinBox(kind);
+    e_yhsj_->setObjectName(QStringLiteral("e_yhsj"));
+    e_yhsj_->setRange(1, 3600);
+    e_yhsj_->setValue(10);
+    e_yhsj_->setSuffix(QStringLiteral("秒"));
+    e_yhsj_->setToolTip(QStringLiteral("优化组合的搜索时间"));
+    kind_layout->addWidget(cb_yhzh_);
+    kind_layout->addWidget(e_yhsj_);
     kind_layout->addWidget(rb_jxzh_);
     kind_layout->addWidget(me_jxzh_);
     kind_layout->addStretch();
@@ -417,6 +433,7 @@ void Tf_zh::build_menus() {
     pm_gl_->addSeparator();
     add(pm_gl_, "N11", QStringLiteral("显示条件"), [this] { show_conditions(false); });
     add(pm_gl_, "N13", QStringLiteral("条件对错"), [this] { show_conditions(true); });
+    add(pm_gl_, "mi_backtest", QStringLiteral("回测"), [this] { Tf_backtest(ws_, condition_set(), this).exec(); });
     pm_gl_->addSeparator();
     add(pm_gl_, "N14", QStringLiteral("批量过滤"), [this] { group_filter(); });
 
@@ -905,6 +922,8 @@ void Tf_zh::mode_changed() {
     b_xzsgl_->setText(random ? QStringLiteral("过滤后机选") : QStringLiteral("  过滤后旋转  "));
     b_xzsgl_->setEnabled(wheel || random);
     cb_xzjz_->setEnabled(wheel);
+    cb_yhzh_->setEnabled(wheel);
+    e_yhsj_->setEnabled(wheel);
     me_jxzh_->setEnabled(random);
     me_jxzh_->setText(random ? QStringLiteral("10") : QString());
 }
@@ -931,6 +950,12 @@ bool Tf_zh::run(RunKind kind) {
     order.wheel_name = cb_xzjz_->currentText().toStdString();
     order.cold_hot = &ws_.cold_hot_lists;
     order.progress = &progress;
+    const bool optimised = (kind == RunKind::wheel || kind == RunKind::filtered_wheel) && cb_yhzh_->isChecked();
+    WheelSearch search;
+    search.time_ms = int64_t{1000} * e_yhsj_->value();
+    search.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (optimised)
+        order.wheel_search = &search;
     RunReport report;
     FilterContext ctx = ws_.filter_context();
     Status status = Status::ok();
@@ -938,9 +963,17 @@ bool Tf_zh::run(RunKind kind) {
     const ResultTable shown = results();
     model_->set_table(shown);
     try {
-        BackgroundRun::run(continued ? QStringLiteral("正在过滤中，请稍候.") : QStringLiteral("正在过滤中，请稍候..."),
-                           [&] { status = session_.execute(ctx, set, order, report); },
-                           {&progress.done, &progress.total});
+        const auto work = [&] { status = session_.execute(ctx, set, order, report); };
+        if (optimised)
+            WheelSearchRun::run(this, [&](const std::atomic<bool>& stop, std::atomic<int64_t>& size) {
+                search.stop = &stop;
+                search.on_size = [&size](int64_t n) { size = n; };
+                work();
+            });
+        else
+            BackgroundRun::run(continued ? QStringLiteral("正在过滤中，请稍候.")
+                                         : QStringLiteral("正在过滤中，请稍候..."),
+                               work, {&progress.done, &progress.total});
     } catch (const std::exception& e) {
         status = Status::error(std::string("组号失败：") + e.what());
     }
@@ -959,6 +992,8 @@ bool Tf_zh::run(RunKind kind) {
                        .arg(report.count);
     if (continued)
         text += QStringLiteral("  系统保留的记录个数%1").arg(results().count());
+    if (optimised && status && report.plain_count >= 0)
+        text += QStringLiteral("  原旋转矩阵需%1注").arg(report.plain_count);
     if (const std::string note = formula_error_note(report.stats); !note.empty())
         text += QStringLiteral("  ") + u8(note);
     StatusLine::set(text);

@@ -24,6 +24,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -232,6 +233,8 @@ private:
     QRadioButton* rb_jxzh_ = nullptr;
     QComboBox* cb_glqh_ = nullptr;
     QComboBox* cb_xzjz_ = nullptr;
+    QCheckBox* cb_yhzh_ = nullptr;
+    QSpinBox* e_yhsj_ = nullptr;
     QLineEdit* me_jxzh_ = nullptr;
     QPushButton* b_filter_ = nullptr;
     QPushButton* b_xzsgl_ = nullptr;

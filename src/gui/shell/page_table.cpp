@@ -9,6 +9,7 @@
 #include "services/status_line.h"
 #include "shell/Tf_set.h"
 #include "shell/filter_assistant.h"
+#include "views/Tf_fxd.h"
 #include "views/Tf_tjq.h"
 #include "views/Tf_zbpxz.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 QWidget* create_tjq(PageContext& c) {
     return new Tf_tjq(c.ws, *c.main.coldhotset());
+}
+
+QWidget* create_fxd(PageContext& c) {
+    return new Tf_fxd(c.ws, c.main.ball_pictures(), *c.main.coldhotset(), c.main.largerset());
 }
 
 QWidget* create_zh(PageContext& c) {
@@ -60,8 +65,9 @@ QWidget* create_set(PageContext& c) {
 }
 
 constexpr PageRegistration k_pages[] = {
-    {Tf_main::Page::tjq, create_tjq},     {Tf_main::Page::zh, create_zh},     {Tf_main::Page::zbpx, create_zbpx},
-    {Tf_main::Page::zbpxz, create_zbpxz}, {Tf_main::Page::tdsh, create_tdsh}, {Tf_main::Page::set, create_set},
+    {Tf_main::Page::tjq, create_tjq},   {Tf_main::Page::zh, create_zh},       {Tf_main::Page::fxd, create_fxd},
+    {Tf_main::Page::zbpx, create_zbpx}, {Tf_main::Page::zbpxz, create_zbpxz}, {Tf_main::Page::tdsh, create_tdsh},
+    {Tf_main::Page::set, create_set},
 };
 
 } // namespace

@@ -1,8 +1,20 @@
 #include "views/Tf_zbpxz.h"
 
+#include "views/zbpxz/change_tab.h"
+#include "views/zbpxz/dgqzylzs_tab.h"
+#include "views/zbpxz/fbd_tab.h"
 #include "views/zbpxz/ftc_tab.h"
 #include "views/zbpxz/fxtj_tab.h"
+#include "views/zbpxz/jzzs_tab.h"
+#include "views/zbpxz/sjzfdzs_tab.h"
 #include "views/zbpxz/tjt_tab.h"
+#include "views/zbpxz/txd_tab.h"
+#include "views/zbpxz/tyzsd_tab.h"
+#include "views/zbpxz/tzd_tab.h"
+#include "views/zbpxz/ylcstjt_tab.h"
+#include "views/zbpxz/ylfbd_tab.h"
+#include "views/zbpxz/ylzzs_tab.h"
+#include "views/zbpxz/yszsd_tab.h"
 #include "workspace.h"
 
 #include <QAction>
@@ -75,20 +87,20 @@ Tf_zbpxz::Tf_zbpxz(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
 
     // One line per tab; a tab still without its widget stays hidden.
     install_tab(Tab::ts_ftc, new FtcTab(*this));
-    install_tab(Tab::ts_txd, nullptr);
-    install_tab(Tab::ts_jzzs, nullptr);
-    install_tab(Tab::ts_ylfbd, nullptr);
-    install_tab(Tab::ts_mlsjfbd, nullptr);
-    install_tab(Tab::ts_mlsjtyzsd, nullptr);
+    install_tab(Tab::ts_txd, new TxdTab(*this));
+    install_tab(Tab::ts_jzzs, new JzzsTab(*this));
+    install_tab(Tab::ts_ylfbd, new YlfbdTab(*this));
+    install_tab(Tab::ts_mlsjfbd, new FbdTab(*this));
+    install_tab(Tab::ts_mlsjtyzsd, new TyzsdTab(*this));
     install_tab(Tab::ts_fxtj, new FxtjTab(*this));
     install_tab(Tab::ts_tjt, new TjtTab(*this));
-    install_tab(Tab::ts_ylcstjt, nullptr);
-    install_tab(Tab::ts_sjzfdzs, nullptr);
-    install_tab(Tab::ts_ylzzs, nullptr);
-    install_tab(Tab::ts_dgqzylzs, nullptr);
-    install_tab(Tab::ts_yszsd, nullptr);
-    install_tab(Tab::ts_tzd, nullptr);
-    install_tab(Tab::ts_change, nullptr);
+    install_tab(Tab::ts_ylcstjt, new YlcstjtTab(*this));
+    install_tab(Tab::ts_sjzfdzs, new SjzfdzsTab(*this));
+    install_tab(Tab::ts_ylzzs, new YlzzsTab(*this));
+    install_tab(Tab::ts_dgqzylzs, new DgqzylzsTab(*this));
+    install_tab(Tab::ts_yszsd, new YszsdTab(*this));
+    install_tab(Tab::ts_tzd, new TzdTab(*this));
+    install_tab(Tab::ts_change, new ChangeTab(*this));
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));

@@ -86,6 +86,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Paint: {
         QPainter painter(image_);
         paint_image(painter, image_->size(), image_->devicePixelRatioF());
+        if (crosshair_ && cross_at_.x() >= 0) {
+            painter.setCompositionMode(QPainter::CompositionMode_Difference);
+            painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+            painter.drawLine(cross_at_.x(), 0, cross_at_.x(), image_->height());
+            painter.drawLine(0, cross_at_.y(), image_->width(), cross_at_.y());
+        }
         update_bars(image_->width());
         return true;
     }
@@ -108,6 +114,10 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (crosshair_) {
+            cross_at_ = pos;
+            image_->update();
+        }
         const auto [column, row] = grid_.hit_test(Point{pos.x(), pos.y()});
         if (column != hover_column_ || row != hover_row_) {
             hover_column_ = column;
@@ -116,6 +126,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    case QEvent::Leave:
+        if (crosshair_) {
+            cross_at_ = QPoint(-1, -1);
+            image_->update();
+        }
+        return false;
     default:
         return QWidget::eventFilter(watched, event);
     }

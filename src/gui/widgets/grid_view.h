@@ -35,6 +35,10 @@ public:
     void refresh();
 
     QWidget* image() const { return image_; }
+    // With the crosshair on, a dotted vertical and horizontal line follow the mouse over the image,
+    // drawn inverted so that they read on any background.
+    void set_crosshair(bool on) { crosshair_ = on; }
+    bool crosshair() const { return crosshair_; }
     QScrollBar* vertical_bar() const { return vertical_; }
     QScrollBar* horizontal_bar() const { return horizontal_; }
     // The image as it would be shown at a size and device pixel ratio (tests, screenshots).
@@ -68,6 +72,8 @@ private:
     int hover_column_ = -2;
     int hover_row_ = -2;
     bool updating_bars_ = false;
+    bool crosshair_ = false;
+    QPoint cross_at_{-1, -1};
 };
 
 } // namespace rz

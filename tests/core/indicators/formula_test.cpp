@@ -371,6 +371,32 @@ public:
         return std::string(funcs[which]) + "(" + args + ")";
     }
 
+    // History operators nested levels deep around a formula that may fail, each level with an
+    // offset, an operator or nothing around it.
+    std::string nested_history(int levels) {
+        static const char* ops[] = {"getylz", "getzf", "getylzzf", "getzfylz"};
+        static const char* inner[] = {"z_hz%10",        "z_num1%3", "z_jsgs",        "[-1]z_num2%4", "10/(z_num1-2)",
+                                      "z_ac+[1]z_num7", "z_hz*100", "z_hz%7+c_cz_x", "1+",           "z_hz+z_num1*7"};
+        std::string s = inner[pick(10)];
+        for (int i = 0; i < levels; ++i) {
+            s = std::string(ops[pick(4)]) + "(" + s + ")";
+            switch (pick(4)) {
+            case 0:
+                s = "[-" + std::to_string(1 + pick(3)) + "]" + s;
+                break;
+            case 1:
+                s += "%" + std::to_string(2 + pick(5));
+                break;
+            case 2:
+                s = "z_num1%2+" + s;
+                break;
+            default:
+                break;
+            }
+        }
+        return s;
+    }
+
     std::string formula(int depth = 0) {
         std::string s = operand(depth);
         const int n = pick(4);
@@ -473,6 +499,78 @@ TEST(formula_differential, ScannerAndProgramAgreeOnGeneratedFormulas) {
     // The generator must exercise both sides.
     EXPECT_GT(faulty, 300);
     EXPECT_LT(faulty, 2700);
+}
+
+// History operators nested in each other, through offsets and failures: the scanner walking back
+// level inside level, the program reading series of the inner levels, and the series of the whole
+// formula give the same outcome.
+TEST(formula_differential, ScannerProgramAndSeriesAgreeOnNestedHistoryOperators) {
+    // A short history keeps the scanner's nested walks affordable, yet values never seen before
+    // make walks longer than the program takes point by point.
+    t_s_dm recent;
+    const t_s_dm& all = test::real_history();
+    for (int32_t r = all.record_count() - 89; r <= all.record_count(); ++r)
+        recent.append_record(all.record(r));
+    const ZoneTables zones = build_zone_tables(30);
+    const ColdHotSettings cold_hot;
+    const NumberMatrix matrix;
+    const IndicatorEngine e(recent, k_qlc_shape, zones, cold_hot);
+    const FormulaEngine compiled(e, matrix);
+    const LiteralFormulaEvaluator literal(e, matrix);
+    FormulaGenerator gen(20261301);
+    std::mt19937 rng(3);
+    int failures = 0;
+    int faulty = 0;
+    int checked = 0;
+    for (int i = 0; i < 120 && failures < 5; ++i) {
+        const std::string text = gen.nested_history(2 + i % 2);
+        const std::vector<EvalOutcome> series = compiled.series(text);
+        ASSERT_EQ(series.size(), size_t{90});
+        for (int32_t rec : {int32_t{90}, 1 + static_cast<int32_t>(rng() % 90)}) {
+            const EvalOutcome a = literal.evaluate_at(text, rec);
+            const EvalOutcome& s = series[static_cast<size_t>(rec - 1)];
+            ++checked;
+            faulty += !a.ok;
+            for (const EvalOutcome& b : {compiled.evaluate_at(text, rec), s}) {
+                if (a.ok != b.ok || a.value != b.value || a.error != b.error || a.aborted != b.aborted) {
+                    ++failures;
+                    ADD_FAILURE() << text << " at " << rec << ": scanner " << a.ok << " " << a.value << " " << a.error
+                                  << " " << a.aborted << " / program or series " << b.ok << " " << b.value << " "
+                                  << b.error << " " << b.aborted;
+                }
+            }
+        }
+    }
+    // The generator must exercise failures and values alike.
+    EXPECT_GT(faulty, checked / 10);
+    EXPECT_LT(faulty, checked * 9 / 10);
+}
+
+// Nested operators at the last draw of the whole history: each level is one pass, so this returns
+// at once where walking back level inside level would take minutes; the values are the omissions
+// of the omission series, found by hand.
+TEST_F(formula_engine, NestedHistoryOperatorsAtTheLastDrawOfTheRealHistory) {
+    const t_s_dm& real = test::real_history();
+    const IndicatorEngine e(real, k_qlc_shape, zones, cold_hot);
+    const FormulaEngine f(e, matrix);
+    const int32_t last = real.record_count();
+    const std::vector<EvalOutcome> omissions = f.series("getylz(z_hz)");
+    for (int32_t r = last; r > last - 20; --r)
+        EXPECT_EQ(omissions[static_cast<size_t>(r - 1)].value, e.getzb("z_hzyl", r)) << r;
+    const std::vector<EvalOutcome> twice = f.series("getylz(getylz(z_hz))");
+    for (int32_t r = last; r > last - 20; --r) {
+        int32_t expected = r - 1;
+        for (int32_t j = r - 1; j >= 1; --j)
+            if (omissions[static_cast<size_t>(j - 1)].value == omissions[static_cast<size_t>(r - 1)].value) {
+                expected = r - 1 - j;
+                break;
+            }
+        EXPECT_EQ(twice[static_cast<size_t>(r - 1)].value, expected) << r;
+        EXPECT_EQ(f.evaluate_at("getylz(getylz(z_hz))", r).value, expected) << r;
+    }
+    const EvalOutcome deep = f.evaluate_at("getylz(getylz(getylz(getylz(z_hz))))", last);
+    EXPECT_TRUE(deep.ok);
+    EXPECT_EQ(deep.value, f.series("getylz(getylz(getylz(getylz(z_hz))))").back().value);
 }
 
 // Calls whose arguments often fail in every way: the two evaluators must agree on which failures end

@@ -1,8 +1,10 @@
 #include "views/omission_table.h"
 
+#include "combination/condition_tests.h"
 #include "history/draw_text.h"
 #include "indicators/indicator_test_support.h"
 #include "temp_dir.h"
+#include "value_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,22 @@ TEST(omission_table, PicksBecomeTheForecastRowInNumberOrder) {
     EXPECT_EQ(summary(t, 2).current, 2);
 }
 
+TEST(omission_table, ClearingTheForecastRowTakesItOutOfMemoryOnly) {
+    t_s_dm dm = small_history();
+    EXPECT_FALSE(remove_forecast_row(dm));
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29})));
+    dm.go_to(3);
+    ASSERT_TRUE(remove_forecast_row(dm));
+    EXPECT_EQ(dm.record_count(), 4);
+    EXPECT_EQ(dm.find_issue(9999999), 0);
+    EXPECT_EQ(dm.field(0), 2024003);
+    // Standing on the forecast row, the cursor goes to the last draw.
+    ASSERT_TRUE(picks_to_forecast_row(dm, k_qlc_shape, picks({30, 2, 5, 11, 17, 23, 29})));
+    dm.go_to(5);
+    ASSERT_TRUE(remove_forecast_row(dm));
+    EXPECT_EQ(dm.field(0), 2024004);
+}
+
 // Appearances and omissions of every number over a range, counted straight from the draw file.
 struct FileCounts {
     std::map<int32_t, int32_t> appearances, longest, previous, current;
@@ -316,6 +334,49 @@ TEST(omission_table, RealHistoryAgreesWithTheDrawFileAtTwoRanges) {
     for (int32_t n : {1, 4, 5, 13, 24, 28, 30})
         EXPECT_EQ(summary(t, n).current, 0) << n;
     EXPECT_EQ(t.rows.back().text, "01 04 05 13 24 28 30 ");
+}
+
+// The indicator-value table: records 1..6 carry 5 7 5 5 9 7, the range is records 2..6.
+TEST(value_omission_table, CellsFollowTheValuesAndTheSummaryTheValueStatistics) {
+    const t_s_dm dm = test::history_of_values({5, 7, 5, 5, 9, 7});
+    OmissionTable t;
+    ASSERT_TRUE(build_value_omission_table(dm, k_qlc_shape, OmissionTableOptions{}, 5, 10, 2024002, 2024006, t));
+    EXPECT_EQ(t.columns, (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(t.rows.size(), 5u);
+    EXPECT_EQ(t.rows[0].text, "01 02 03 04 05 06 07 | 08");
+    EXPECT_EQ(t.rows[0].value, 7);
+    EXPECT_EQ(column(t, 5), (std::vector<int32_t>{1, 0, 0, 1, 2}));
+    EXPECT_EQ(column(t, 7), (std::vector<int32_t>{0, 1, 2, 3, 0}));
+    // A value never taken counts down its column.
+    EXPECT_EQ(column(t, 6), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (const OmissionRow& r : t.rows) {
+        int32_t marks = 0;
+        for (const OmissionCell& c : r.cells)
+            marks += c.drawn ? 1 : 0;
+        EXPECT_EQ(marks, 1) << r.issue;
+    }
+    // appearances, longest, shortest, average, previous, current; the first gap of 7 (at the range's
+    // first draw) is 0 and counts.
+    EXPECT_EQ(summary(t, 7), (OmissionSummary{2, 3, 0, 2, 3, 0}));
+    EXPECT_EQ(summary(t, 5), (OmissionSummary{2, 1, 0, 0, 0, 2}));
+    EXPECT_EQ(summary(t, 10), (OmissionSummary{0, 9999, 9999, 9999, 9999, 5}));
+}
+
+TEST(value_omission_table, OrderAndWidthOfTheRange) {
+    const t_s_dm dm = test::history_of_values({1, 2, 3});
+    OmissionTable t;
+    OmissionTableOptions by_parity;
+    by_parity.order_mode = 2; // by parity: remainder 0 first
+    ASSERT_TRUE(build_value_omission_table(dm, k_qlc_shape, by_parity, 1, 6, 2024001, 2024003, t));
+    EXPECT_EQ(t.columns, (std::vector<int32_t>{2, 4, 6, 1, 3, 5}));
+
+    // 200 values are shown; 201 are refused and the table stays as it was.
+    ASSERT_TRUE(build_value_omission_table(dm, k_qlc_shape, OmissionTableOptions{}, 0, 199, 2024001, 2024003, t));
+    EXPECT_EQ(t.columns.size(), 200u);
+    const Status st = build_value_omission_table(dm, k_qlc_shape, OmissionTableOptions{}, 0, 200, 2024001, 2024003, t);
+    EXPECT_FALSE(st);
+    EXPECT_EQ(st.message(), "该指标取值范围太宽,不宜用图表显示，请选择取值范围小于200的指标");
+    EXPECT_EQ(t.columns.size(), 200u);
 }
 
 } // namespace

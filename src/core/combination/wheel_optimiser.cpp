@@ -1,0 +1,519 @@
+#include "combination/wheel_optimiser.h"
+
+#include "combination/binomials.h"
+
+#include "util/random.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
+
+namespace rz {
+namespace {
+
+constexpr int k_max_places = Binomials::max_n;
+constexpr int k_max_drawn = Binomials::max_r;
+
+// Sets are masks of places in the candidate list. The colex rank gives every r-set of v places its
+// own index below C(v, r), so the coverage counters need no hashing.
+uint32_t rank_of(uint64_t set) {
+    uint64_t r = 0;
+    for (int i = 1; set != 0; set &= set - 1, ++i)
+        r += binomial(std::countr_zero(set), i);
+    return static_cast<uint32_t>(r);
+}
+
+// Calls f(subset) for every r-subset of the places in `from`.
+template <typename F> void each_subset(uint64_t from, int r, F&& f) {
+    std::array<int, 64> places{};
+    int n = 0;
+    for (uint64_t m = from; m != 0; m &= m - 1)
+        places[static_cast<size_t>(n++)] = std::countr_zero(m);
+    if (r > n || r < 0)
+        return;
+    std::array<int, k_max_drawn + 1> idx{};
+    for (int i = 0; i < r; ++i)
+        idx[static_cast<size_t>(i)] = i;
+    while (true) {
+        uint64_t s = 0;
+        for (int i = 0; i < r; ++i)
+            s |= uint64_t(1) << places[static_cast<size_t>(idx[static_cast<size_t>(i)])];
+        f(s);
+        int i = r - 1;
+        while (i >= 0 && idx[static_cast<size_t>(i)] == n - r + i)
+            --i;
+        if (i < 0)
+            return;
+        ++idx[static_cast<size_t>(i)];
+        for (int j = i + 1; j < r; ++j)
+            idx[static_cast<size_t>(j)] = idx[static_cast<size_t>(j - 1)] + 1;
+    }
+}
+
+// Calls f(draw) for every drawn-set of the places in `all` that meets the ticket in at least kept
+// places.
+template <typename F> void each_draw_kept(uint64_t ticket, uint64_t all, WheelPromise p, F&& f) {
+    const int size = std::popcount(ticket);
+    for (int j = p.kept; j <= std::min(p.drawn, size); ++j)
+        each_subset(ticket, j,
+                    [&](uint64_t in) { each_subset(all & ~ticket, p.drawn - j, [&](uint64_t out) { f(in | out); }); });
+}
+
+// The place of the n-th (0-based) set bit of a mask.
+int nth_place(uint64_t m, int n) {
+    for (; n > 0; --n)
+        m &= m - 1;
+    return std::countr_zero(m);
+}
+
+uint64_t all_places(int v) {
+    return v >= 64 ? ~uint64_t(0) : (uint64_t(1) << v) - 1;
+}
+
+// Schönheim's lower bound on the tickets of size t that hold every k-set of v places.
+int64_t schoenheim(int v, int t, int k) {
+    if (k <= 0)
+        return 1;
+    const int64_t inner = schoenheim(v - 1, t - 1, k - 1);
+    return (v * inner + t - 1) / t;
+}
+
+// The 132 blocks of six among twelve points that hold every five exactly once: the orbit of
+// {inf, 1, 3, 4, 5, 9} (infinity and the squares mod 11) under x -> x + 1 and x -> -1/x on the
+// projective line over GF(11), point 11 standing for infinity.
+std::vector<uint64_t> twelve_point_design() {
+    auto inverse = [](int x) {
+        for (int y = 1; y < 11; ++y)
+            if (x * y % 11 == 1)
+                return y;
+        return 0;
+    };
+    auto map = [](uint64_t block, auto&& f) {
+        uint64_t out = 0;
+        for (int p = 0; p < 12; ++p)
+            if (block >> p & 1)
+                out |= uint64_t(1) << f(p);
+        return out;
+    };
+    auto shift = [](int p) { return p == 11 ? 11 : (p + 1) % 11; };
+    auto flip = [&](int p) { return p == 11 ? 0 : p == 0 ? 11 : (11 - inverse(p)) % 11; };
+    std::vector<uint64_t> blocks = {uint64_t(1) << 11 | 1 << 1 | 1 << 3 | 1 << 4 | 1 << 5 | 1 << 9};
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (const uint64_t next : {map(blocks[i], shift), map(blocks[i], flip)})
+            if (std::find(blocks.begin(), blocks.end(), next) == blocks.end())
+                blocks.push_back(next);
+    return blocks;
+}
+
+// The search over tickets of t places among v. Every draw (a drawn-set of places) keeps how many
+// tickets cover it, and the uncovered draws sit in a list with their positions, so that a move (one
+// place of one ticket swapped for another) costs only the draws whose cover it changes.
+class CoverSearch {
+public:
+    CoverSearch(int v, int t, WheelPromise promise, uint64_t seed)
+        : v_(v), t_(t), p_(promise), all_(all_places(v)), cover_(binomial(v, promise.drawn), 0), where_(cover_.size()),
+          random_(seed) {
+        uncovered_.resize(cover_.size());
+        for (size_t i = 0; i < cover_.size(); ++i) {
+            uncovered_[i] = static_cast<uint32_t>(i);
+            where_[i] = static_cast<int32_t>(i);
+        }
+        if (indexed())
+            holders_.resize(binomial(v, promise.kept - 1));
+    }
+
+    void start_with(const std::vector<uint64_t>& tickets) {
+        for (uint64_t b : tickets)
+            add(b);
+    }
+
+    // Each step takes the best of a few random tickets that cover one uncovered draw.
+    void greedy() {
+        constexpr int k_tries = 16;
+        while (!uncovered_.empty()) {
+            const uint64_t draw = set_of(uncovered_[pick(uncovered_.size())]);
+            uint64_t best = 0;
+            int64_t best_gain = -1;
+            for (int n = 0; n < k_tries; ++n) {
+                uint64_t ticket = 0;
+                uint64_t from = draw;
+                for (int i = 0; i < p_.kept; ++i)
+                    ticket |= take_one(from);
+                from = all_ & ~ticket;
+                while (std::popcount(ticket) < t_)
+                    ticket |= take_one(from);
+                int64_t gain = 0;
+                each_draw_kept(ticket, all_, p_, [&](uint64_t d) { gain += cover_[rank_of(d)] == 0; });
+                if (gain > best_gain) {
+                    best_gain = gain;
+                    best = ticket;
+                }
+            }
+            add(best);
+        }
+    }
+
+    // Searches until out_of_time(moves so far) says so or the wheel has `floor` tickets; found
+    // receives every complete wheel, also after each move that completes one.
+    template <typename Done, typename Found> void anneal(int64_t floor, Done&& out_of_time, Found&& found) {
+        // Measured: the wheels that hold every draw whole search best cooler than the others.
+        const double k_hot = indexed() ? 0.3 : 0.6;
+        const double k_cold = indexed() ? 0.02 : 0.05;
+        constexpr double k_cooling = 0.98;
+        constexpr int64_t k_step = 200;
+        double temperature = k_hot;
+        int64_t moves = 0;
+        int64_t since_complete = 0;
+        while (true) {
+            if (uncovered_.empty()) {
+                found(tickets_);
+                if (static_cast<int64_t>(tickets_.size()) <= floor || out_of_time(moves))
+                    return;
+                // A dropped ticket that covered nothing alone leaves the wheel complete: the loop
+                // comes back here before any move.
+                drop();
+                temperature = k_hot;
+                since_complete = 0;
+                continue;
+            }
+            if (out_of_time(++moves))
+                return;
+            move(temperature);
+            if (++since_complete % k_step == 0) {
+                temperature *= k_cooling;
+                // A long cold spell without a complete wheel: warm up again.
+                if (temperature < k_cold)
+                    temperature = k_hot;
+            }
+        }
+    }
+
+    const std::vector<uint64_t>& tickets() const { return tickets_; }
+
+private:
+    uint64_t set_of(uint32_t rank) const {
+        // Colex unranking: the largest place first.
+        uint64_t s = 0;
+        uint64_t r = rank;
+        for (int i = p_.drawn; i >= 1; --i) {
+            int place = i - 1;
+            while (binomial(place + 1, i) <= r)
+                ++place;
+            s |= uint64_t(1) << place;
+            r -= binomial(place, i);
+        }
+        return s;
+    }
+
+    size_t pick(size_t n) { return static_cast<size_t>(random_.below(static_cast<int64_t>(n))); }
+
+    // Removes one random place from `from` and returns it as a mask.
+    uint64_t take_one(uint64_t& from) {
+        const uint64_t bit =
+            uint64_t(1) << nth_place(from, static_cast<int>(pick(static_cast<size_t>(std::popcount(from)))));
+        from &= ~bit;
+        return bit;
+    }
+
+    void cover(uint32_t r) {
+        if (cover_[r]++ != 0)
+            return;
+        const int32_t at = where_[r];
+        const uint32_t last = uncovered_.back();
+        uncovered_[static_cast<size_t>(at)] = last;
+        where_[last] = at;
+        uncovered_.pop_back();
+        where_[r] = -1;
+    }
+    void uncover(uint32_t r) {
+        if (--cover_[r] != 0)
+            return;
+        where_[r] = static_cast<int32_t>(uncovered_.size());
+        uncovered_.push_back(r);
+    }
+
+    void add(uint64_t ticket) {
+        tickets_.push_back(ticket);
+        index(ticket, 0, static_cast<uint32_t>(tickets_.size() - 1), k_no_ticket);
+        each_draw_kept(ticket, all_, p_, [&](uint64_t d) { cover(rank_of(d)); });
+    }
+
+    // When every draw must lie inside a ticket, the tickets holding each (kept - 1)-set are listed,
+    // so that a move finds the tickets one swap away from an uncovered draw without a scan.
+    static constexpr uint32_t k_no_ticket = ~uint32_t(0);
+    bool indexed() const { return p_.drawn == p_.kept; }
+    // In the lists of the (kept - 1)-subsets of `ticket` that hold `through` (0 or one place),
+    // replaces ticket `from` by `to` (k_no_ticket for none: a new entry, or a removal).
+    void index(uint64_t ticket, uint64_t through, uint32_t to, uint32_t from) {
+        if (!indexed())
+            return;
+        each_subset(ticket & ~through, p_.kept - 1 - std::popcount(through), [&](uint64_t sub) {
+            std::vector<uint32_t>& list = holders_[rank_of(sub | through)];
+            if (from == k_no_ticket) {
+                list.push_back(to);
+                return;
+            }
+            const auto at = std::find(list.begin(), list.end(), from);
+            if (to != k_no_ticket) {
+                *at = to;
+                return;
+            }
+            *at = list.back();
+            list.pop_back();
+        });
+    }
+
+    // Drops the ticket that alone covers the fewest draws (the first of them after a random start).
+    void drop() {
+        const size_t n = tickets_.size();
+        const size_t first = pick(n);
+        size_t chosen = first;
+        int64_t fewest = -1;
+        for (size_t step = 0; step < n; ++step) {
+            const size_t i = (first + step) % n;
+            int64_t alone = 0;
+            each_draw_kept(tickets_[i], all_, p_, [&](uint64_t d) { alone += cover_[rank_of(d)] == 1; });
+            if (fewest < 0 || alone < fewest) {
+                fewest = alone;
+                chosen = i;
+            }
+        }
+        const uint64_t ticket = tickets_[chosen];
+        const uint32_t last = static_cast<uint32_t>(n - 1);
+        index(ticket, 0, k_no_ticket, static_cast<uint32_t>(chosen));
+        if (chosen != last)
+            index(tickets_[last], 0, static_cast<uint32_t>(chosen), last);
+        tickets_[chosen] = tickets_.back();
+        tickets_.pop_back();
+        each_draw_kept(ticket, all_, p_, [&](uint64_t d) { uncover(rank_of(d)); });
+    }
+
+    // A ticket that holds all but one place of the draw, uniformly among them; n when none.
+    size_t one_swap_away(uint64_t draw) {
+        std::array<const std::vector<uint32_t>*, k_max_drawn> lists{};
+        size_t total = 0;
+        int count = 0;
+        for (uint64_t m = draw; m != 0; m &= m - 1) {
+            const std::vector<uint32_t>& list = holders_[rank_of(draw & ~(m & -m))];
+            lists[static_cast<size_t>(count++)] = &list;
+            total += list.size();
+        }
+        if (total == 0)
+            return tickets_.size();
+        size_t r = pick(total);
+        for (int i = 0;; ++i) {
+            const std::vector<uint32_t>& list = *lists[static_cast<size_t>(i)];
+            if (r < list.size())
+                return list[r];
+            r -= list.size();
+        }
+    }
+
+    // Calls f(lost, gained) for the draws that ticket stops and starts covering when place x leaves
+    // it for place y: those meeting it in exactly kept places, x (or y) among them.
+    template <typename F> void each_changed(uint64_t ticket, uint64_t x, uint64_t y, F&& f) const {
+        each_subset(ticket & ~x, p_.kept - 1, [&](uint64_t in) {
+            each_subset(all_ & ~ticket & ~y, p_.drawn - p_.kept, [&](uint64_t out) { f(in | out | x, in | out | y); });
+        });
+    }
+
+    // Picks a random uncovered draw, a ticket that meets it most (the first after a random start),
+    // and swaps one of the ticket's other places for one of the draw's, so that the ticket comes
+    // closer to it; taken when it leaves no more draws uncovered, or by chance at a temperature.
+    void move(double temperature) {
+        const uint64_t draw = set_of(uncovered_[pick(uncovered_.size())]);
+        const size_t n = tickets_.size();
+        size_t chosen = indexed() ? one_swap_away(draw) : n;
+        if (chosen == n) {
+            const size_t first = pick(n);
+            chosen = first;
+            int best = -1;
+            for (size_t step = 0; step < n; ++step) {
+                const size_t i = first + step < n ? first + step : first + step - n;
+                const int meet = std::popcount(tickets_[i] & draw);
+                if (meet > best) {
+                    best = meet;
+                    chosen = i;
+                }
+            }
+        }
+        const uint64_t ticket = tickets_[chosen];
+        const uint64_t outside = ticket & ~draw;
+        const uint64_t missing = draw & ~ticket;
+        const uint64_t x =
+            uint64_t(1) << nth_place(outside, static_cast<int>(pick(static_cast<size_t>(std::popcount(outside)))));
+        const uint64_t y =
+            uint64_t(1) << nth_place(missing, static_cast<int>(pick(static_cast<size_t>(std::popcount(missing)))));
+        int64_t delta = 0;
+        each_changed(ticket, x, y, [&](uint64_t lost, uint64_t gained) {
+            delta += cover_[rank_of(lost)] == 1;
+            delta -= cover_[rank_of(gained)] == 0;
+        });
+        if (delta > 0) {
+            const double chance = std::exp(-static_cast<double>(delta) / temperature);
+            if (static_cast<double>(random_.below(1 << 30)) >= chance * (1 << 30))
+                return;
+        }
+        each_changed(ticket, x, y, [&](uint64_t lost, uint64_t gained) {
+            uncover(rank_of(lost));
+            cover(rank_of(gained));
+        });
+        tickets_[chosen] = (ticket & ~x) | y;
+        index(ticket, x, k_no_ticket, static_cast<uint32_t>(chosen));
+        index(tickets_[chosen], y, static_cast<uint32_t>(chosen), k_no_ticket);
+    }
+
+    int v_;
+    int t_;
+    WheelPromise p_;
+    uint64_t all_;
+    std::vector<uint32_t> cover_;
+    std::vector<int32_t> where_;
+    std::vector<uint32_t> uncovered_;
+    std::vector<uint64_t> tickets_;
+    std::vector<std::vector<uint32_t>> holders_;
+    RandomGenerator random_;
+};
+
+// The ticket as numbers: its candidates, completed with the smallest numbers of the game it lacks
+// when there are fewer candidates than a ticket holds.
+std::array<uint8_t, 7> numbers_of(uint64_t ticket, const std::vector<int32_t>& candidates, int size) {
+    std::vector<int32_t> numbers;
+    for (uint64_t m = ticket; m != 0; m &= m - 1)
+        numbers.push_back(candidates[static_cast<size_t>(std::countr_zero(m))]);
+    for (int32_t n = 1; static_cast<int>(numbers.size()) < size; ++n)
+        if (std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+            numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    std::array<uint8_t, 7> out{};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        out[i] = static_cast<uint8_t>(numbers[i]);
+    return out;
+}
+
+} // namespace
+
+WheelPromise wheel_promise(WheelKind kind) {
+    switch (kind) {
+    case WheelKind::six_five:
+        return {6, 5};
+    case WheelKind::five_five:
+        return {5, 5};
+    case WheelKind::five_four:
+        return {5, 4};
+    case WheelKind::six_four:
+        return {6, 4};
+    case WheelKind::four_four:
+        break;
+    }
+    return {4, 4};
+}
+
+bool wheel_keeps_promise(WheelKind kind, const std::vector<int32_t>& candidates, const ResultTable& tickets) {
+    const WheelPromise p = wheel_promise(kind);
+    std::array<int, k_max_places + 1> place{};
+    place.fill(-1);
+    const int v = static_cast<int>(candidates.size());
+    if (v > k_max_places)
+        return false;
+    for (int i = 0; i < v; ++i) {
+        const int32_t n = candidates[static_cast<size_t>(i)];
+        if (n < 1 || n > k_max_places || place[static_cast<size_t>(n)] >= 0)
+            return false;
+        place[static_cast<size_t>(n)] = i;
+    }
+    std::vector<uint64_t> masks;
+    for (int64_t i = 0; i < tickets.count(); ++i) {
+        const uint8_t* t = tickets.numbers(i);
+        uint64_t mask = 0;
+        for (int j = 0; j < tickets.main_count(); ++j) {
+            if (t[j] < 1 || t[j] > k_max_places || (j > 0 && t[j] <= t[j - 1]))
+                return false;
+            if (place[t[j]] >= 0)
+                mask |= uint64_t(1) << place[t[j]];
+        }
+        masks.push_back(mask);
+    }
+    if (v < p.drawn)
+        return true;
+    std::vector<uint8_t> kept(binomial(v, p.drawn), 0);
+    for (uint64_t m : masks)
+        each_draw_kept(m, all_places(v), p, [&](uint64_t d) { kept[rank_of(d)] = 1; });
+    return std::find(kept.begin(), kept.end(), 0) == kept.end();
+}
+
+Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
+                      const WheelSearch& search, ResultTable& out, int64_t* plain_count) {
+    out = ResultTable(main_count);
+    const int v = static_cast<int>(candidates.size());
+    if (main_count < 6 || main_count > 7 || main_max < main_count || v > 49)
+        return Status::error("号码设置无法组号");
+    // The budget holds the plain wheel and the greedy start too.
+    const auto started = std::chrono::steady_clock::now();
+    const WheelPromise p = wheel_promise(kind);
+    const ResultTable plain = build_wheel(kind, candidates, main_count, main_max);
+    if (plain_count)
+        *plain_count = plain.count();
+    std::vector<uint64_t> best;
+    bool searched = false;
+    if (v <= main_count) {
+        if (v >= p.drawn)
+            best.push_back(all_places(v));
+    } else if (kind == WheelKind::five_five && main_count == 6 && v == 12) {
+        best = twelve_point_design();
+    } else {
+        searched = true;
+        CoverSearch cover(v, main_count, p, search.seed);
+        cover.greedy();
+        // The plain wheel's tickets are tickets of the candidates too (a seventh number of a
+        // seven-number ticket is a candidate when there are more than seven); the smaller start wins.
+        if (plain.count() < static_cast<int64_t>(cover.tickets().size())) {
+            cover = CoverSearch(v, main_count, p, search.seed);
+            std::vector<uint64_t> masks;
+            for (int64_t i = 0; i < plain.count(); ++i) {
+                uint64_t m = 0;
+                for (int j = 0; j < main_count; ++j) {
+                    const auto at = std::lower_bound(candidates.begin(), candidates.end(), plain.numbers(i)[j]);
+                    m |= uint64_t(1) << (at - candidates.begin());
+                }
+                masks.push_back(m);
+            }
+            cover.start_with(masks);
+        }
+        const int64_t floor = p.drawn == p.kept ? schoenheim(v, main_count, p.kept) : 1;
+        auto out_of_time = [&](int64_t moves) {
+            if (search.stop && search.stop->load(std::memory_order_relaxed))
+                return true;
+            if (search.moves > 0)
+                return moves > search.moves;
+            if ((moves & 255) != 0)
+                return false;
+            return std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(search.time_ms);
+        };
+        auto found = [&](const std::vector<uint64_t>& tickets) {
+            if (!best.empty() && tickets.size() >= best.size())
+                return;
+            best = tickets;
+            if (search.on_size)
+                search.on_size(static_cast<int64_t>(best.size()));
+        };
+        cover.anneal(floor, out_of_time, found);
+    }
+    std::vector<std::array<uint8_t, 7>> rows;
+    for (uint64_t b : best)
+        rows.push_back(numbers_of(b, candidates, main_count));
+    std::sort(rows.begin(), rows.end());
+    ResultTable wheel(main_count);
+    for (const auto& r : rows)
+        wheel.add(r.data());
+    if (!wheel_keeps_promise(kind, candidates, wheel))
+        return Status::error("优化组合未能保证中奖条件，已放弃");
+    if (search.on_size && !searched)
+        search.on_size(wheel.count());
+    out = std::move(wheel);
+    return Status::ok();
+}
+
+} // namespace rz

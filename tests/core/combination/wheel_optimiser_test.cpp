@@ -1,0 +1,285 @@
+#include "combination/wheel_optimiser.h"
+
+#include "combination/wheel.h"
+
+#include <atomic>
+#include <bit>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace rz {
+namespace {
+
+std::vector<int32_t> numbers(int from, int to) {
+    std::vector<int32_t> out;
+    for (int n = from; n <= to; ++n)
+        out.push_back(n);
+    return out;
+}
+
+ResultTable table(int size, std::initializer_list<std::vector<int>> tickets) {
+    ResultTable t(size);
+    for (const std::vector<int>& ticket : tickets) {
+        std::vector<uint8_t> bytes(ticket.begin(), ticket.end());
+        t.add(bytes.data());
+    }
+    return t;
+}
+
+// The promise checked by brute force: every `drawn` of the candidates against every ticket.
+bool keeps_by_brute_force(const std::vector<int32_t>& candidates, const ResultTable& tickets, int drawn, int kept) {
+    const int v = static_cast<int>(candidates.size());
+    std::vector<uint64_t> masks;
+    for (int64_t i = 0; i < tickets.count(); ++i) {
+        uint64_t m = 0;
+        for (int j = 0; j < tickets.main_count(); ++j)
+            m |= uint64_t(1) << tickets.numbers(i)[j];
+        masks.push_back(m);
+    }
+    for (uint64_t pick = 0; pick < (uint64_t(1) << v); ++pick) {
+        if (std::popcount(pick) != drawn)
+            continue;
+        uint64_t draw = 0;
+        for (int p = 0; p < v; ++p)
+            if (pick >> p & 1)
+                draw |= uint64_t(1) << candidates[static_cast<size_t>(p)];
+        bool hit = false;
+        for (uint64_t m : masks)
+            hit = hit || std::popcount(m & draw) >= kept;
+        if (!hit)
+            return false;
+    }
+    return true;
+}
+
+const char* name_of(WheelKind kind) {
+    switch (kind) {
+    case WheelKind::six_five:
+        return "中六保五";
+    case WheelKind::five_five:
+        return "中五保五";
+    case WheelKind::five_four:
+        return "中五保四";
+    case WheelKind::six_four:
+        return "中六保四";
+    case WheelKind::four_four:
+        break;
+    }
+    return "中四保四";
+}
+
+constexpr WheelKind k_kinds[] = {WheelKind::six_five, WheelKind::five_five, WheelKind::five_four, WheelKind::six_four,
+                                 WheelKind::four_four};
+
+// Drawn and kept numbers of each kind, written from the kinds' names.
+struct Promise {
+    WheelKind kind;
+    int drawn;
+    int kept;
+};
+constexpr Promise k_promises[] = {{WheelKind::six_five, 6, 5},
+                                  {WheelKind::five_five, 5, 5},
+                                  {WheelKind::five_four, 5, 4},
+                                  {WheelKind::six_four, 6, 4},
+                                  {WheelKind::four_four, 4, 4}};
+
+TEST(wheel_keeps_promise, HandWrittenWheels) {
+    struct Case {
+        const char* what;
+        WheelKind kind;
+        std::vector<int32_t> candidates;
+        ResultTable tickets;
+        bool keeps;
+    };
+    const std::vector<Case> cases = {
+        // Six of the 6-sets of seven candidates hold every 5-set; five do not (the two left out
+        // are both missing from the 5-set without them).
+        {"five of seven missing", WheelKind::five_five, numbers(1, 7),
+         table(6, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 5, 6, 7}, {1, 2, 4, 5, 6, 7}}),
+         false},
+        {"six of seven", WheelKind::five_five, numbers(1, 7),
+         table(6, {{1, 2, 3, 4, 5, 6},
+                   {1, 2, 3, 4, 5, 7},
+                   {1, 2, 3, 4, 6, 7},
+                   {1, 2, 3, 5, 6, 7},
+                   {1, 2, 4, 5, 6, 7},
+                   {1, 3, 4, 5, 6, 7}}),
+         true},
+        // Any six of seven share five with any 6-set of them.
+        {"one ticket, six of seven", WheelKind::six_five, numbers(1, 7), table(6, {{1, 2, 3, 4, 5, 6}}), true},
+        {"one ticket, eight candidates", WheelKind::six_five, numbers(1, 8), table(6, {{1, 2, 3, 4, 5, 6}}), false},
+        {"number outside the candidates", WheelKind::six_five, numbers(1, 7), table(7, {{1, 2, 3, 4, 5, 6, 30}}), true},
+        {"outside number does not count", WheelKind::four_four, numbers(1, 7), table(7, {{1, 2, 3, 4, 5, 6, 30}}),
+         false},
+        {"one ticket of six candidates", WheelKind::four_four, numbers(3, 8), table(6, {{3, 4, 5, 6, 7, 8}}), true},
+        {"fewer candidates than drawn", WheelKind::five_five, numbers(1, 4), ResultTable(6), true},
+        {"no tickets", WheelKind::four_four, numbers(1, 8), ResultTable(6), false},
+        {"ticket not ascending", WheelKind::six_five, numbers(1, 7), table(6, {{1, 2, 3, 4, 6, 5}}), false},
+        {"ticket repeats a number", WheelKind::six_five, numbers(1, 7), table(6, {{1, 2, 3, 4, 5, 5}}), false},
+        {"ticket holds 0", WheelKind::six_five, numbers(1, 7), table(6, {{0, 1, 2, 3, 4, 5}}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wheel_keeps_promise(c.kind, c.candidates, c.tickets), c.keeps) << c.what;
+}
+
+// Random sets of tickets near the edge of the promise, checked against brute force.
+TEST(wheel_keeps_promise, AgreesWithBruteForce) {
+    std::mt19937_64 random(7);
+    int kept = 0;
+    int broken = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Promise& p = k_promises[round % 5];
+        const int v = 8 + round % 5;
+        const int size = 6 + round % 2;
+        const std::vector<int32_t> candidates = numbers(3, 2 + v);
+        ResultTable tickets(size);
+        const int count = 2 + static_cast<int>(random() % 20);
+        for (int i = 0; i < count; ++i) {
+            std::vector<int32_t> deck = candidates;
+            std::shuffle(deck.begin(), deck.end(), random);
+            deck.resize(static_cast<size_t>(size));
+            std::sort(deck.begin(), deck.end());
+            std::vector<uint8_t> bytes(deck.begin(), deck.end());
+            tickets.add(bytes.data());
+        }
+        const bool expected = keeps_by_brute_force(candidates, tickets, p.drawn, p.kept);
+        EXPECT_EQ(wheel_keeps_promise(p.kind, candidates, tickets), expected) << name_of(p.kind) << " v=" << v;
+        (expected ? kept : broken) += 1;
+    }
+    // Both answers must have come up often enough to mean something.
+    EXPECT_GT(kept, 30);
+    EXPECT_GT(broken, 30);
+}
+
+TEST(wheel_keeps_promise, AcceptsThePlainWheels) {
+    for (const Promise& p : k_promises)
+        for (int size : {6, 7})
+            EXPECT_TRUE(wheel_keeps_promise(p.kind, numbers(1, 10), build_wheel(p.kind, numbers(1, 10), size, 30)))
+                << name_of(p.kind) << size;
+}
+
+WheelSearch moves(int64_t n, uint64_t seed = 1) {
+    WheelSearch s;
+    s.moves = n;
+    s.seed = seed;
+    return s;
+}
+
+// Every ticket holds size distinct candidates, ascending.
+void expect_tickets_of_candidates(const ResultTable& wheel, const std::vector<int32_t>& candidates, int size,
+                                  const std::string& what) {
+    ASSERT_EQ(wheel.main_count(), size) << what;
+    for (int64_t i = 0; i < wheel.count(); ++i)
+        for (int j = 0; j < size; ++j) {
+            const int n = wheel.numbers(i)[j];
+            EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), n) != candidates.end()) << what;
+            if (j > 0)
+                EXPECT_LT(wheel.numbers(i)[j - 1], n) << what;
+        }
+}
+
+// Every kind, both ticket sizes, 8 to 14 candidates (not starting at 1, with a gap): the promise
+// holds over every draw, checked by brute force too, and the wheel is no larger than the plain one.
+TEST(optimise_wheel, KeepsThePromiseExhaustively) {
+    for (const Promise& p : k_promises)
+        for (int size : {6, 7})
+            for (int v : {8, 10, 12, 14}) {
+                std::vector<int32_t> candidates = numbers(2, 1 + v);
+                candidates.back() = 30;
+                const std::string what =
+                    std::string(name_of(p.kind)) + " size " + std::to_string(size) + " v " + std::to_string(v);
+                ResultTable wheel;
+                ASSERT_TRUE(optimise_wheel(p.kind, candidates, size, 30, moves(3000), wheel)) << what;
+                EXPECT_TRUE(keeps_by_brute_force(candidates, wheel, p.drawn, p.kept)) << what;
+                EXPECT_TRUE(wheel_keeps_promise(p.kind, candidates, wheel)) << what;
+                expect_tickets_of_candidates(wheel, candidates, size, what);
+                EXPECT_LE(wheel.count(), build_wheel(p.kind, candidates, size, 30).count()) << what;
+            }
+}
+
+// The counts a direct greedy of seven-number tickets reaches at 12 candidates, and for six-number
+// tickets the best published (132 for 中五保五 is the perfect design: every five in one ticket).
+TEST(optimise_wheel, ReachesTheGoalsAtTwelve) {
+    struct Goal {
+        WheelKind kind;
+        int size;
+        int64_t most;
+    };
+    const Goal goals[] = {
+        {WheelKind::six_five, 7, 18},  {WheelKind::five_five, 7, 70}, {WheelKind::five_four, 7, 9},
+        {WheelKind::six_four, 7, 4},   {WheelKind::four_four, 7, 28}, {WheelKind::five_five, 6, 132},
+        {WheelKind::five_four, 6, 14}, {WheelKind::six_four, 6, 6},
+    };
+    for (const Goal& g : goals) {
+        ResultTable wheel;
+        ASSERT_TRUE(optimise_wheel(g.kind, numbers(1, 12), g.size, 30, moves(20000), wheel));
+        EXPECT_LE(wheel.count(), g.most) << name_of(g.kind) << " size " << g.size;
+        EXPECT_TRUE(wheel_keeps_promise(g.kind, numbers(1, 12), wheel));
+    }
+}
+
+TEST(optimise_wheel, SameSeedSameWheel) {
+    for (WheelKind kind : {WheelKind::six_five, WheelKind::four_four}) {
+        ResultTable a;
+        ResultTable b;
+        ASSERT_TRUE(optimise_wheel(kind, numbers(1, 13), 7, 30, moves(4000, 42), a));
+        ASSERT_TRUE(optimise_wheel(kind, numbers(1, 13), 7, 30, moves(4000, 42), b));
+        EXPECT_EQ(a, b) << name_of(kind);
+        bool differs = false;
+        for (uint64_t seed : {1, 2, 3, 4}) {
+            ResultTable c;
+            ASSERT_TRUE(optimise_wheel(kind, numbers(1, 13), 7, 30, moves(4000, seed), c));
+            differs = differs || !(c == a);
+        }
+        EXPECT_TRUE(differs) << name_of(kind) << ": the seed changes nothing";
+    }
+}
+
+TEST(optimise_wheel, StopKeepsTheBestWheel) {
+    // Stopped at once: the greedy start, complete.
+    std::atomic<bool> stop{true};
+    WheelSearch search;
+    search.time_ms = 60000;
+    search.stop = &stop;
+    ResultTable wheel;
+    ASSERT_TRUE(optimise_wheel(WheelKind::five_five, numbers(1, 14), 6, 30, search, wheel));
+    EXPECT_GT(wheel.count(), 0);
+    EXPECT_TRUE(wheel_keeps_promise(WheelKind::five_five, numbers(1, 14), wheel));
+
+    // Stopped after the third smaller wheel: that one is returned.
+    stop = false;
+    std::vector<int64_t> sizes;
+    search.on_size = [&](int64_t size) {
+        sizes.push_back(size);
+        if (sizes.size() == 3)
+            stop = true;
+    };
+    ASSERT_TRUE(optimise_wheel(WheelKind::six_five, numbers(1, 14), 7, 30, search, wheel));
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GT(sizes[1], sizes[2]);
+    EXPECT_EQ(wheel.count(), sizes[2]);
+    EXPECT_TRUE(wheel_keeps_promise(WheelKind::six_five, numbers(1, 14), wheel));
+}
+
+TEST(optimise_wheel, FewCandidates) {
+    ResultTable wheel;
+    // Six candidates in a seven-number game: their one ticket, completed with the smallest number
+    // of the game it lacks.
+    ASSERT_TRUE(optimise_wheel(WheelKind::six_five, numbers(5, 10), 7, 30, moves(100), wheel));
+    EXPECT_EQ(wheel, table(7, {{1, 5, 6, 7, 8, 9, 10}}));
+    ASSERT_TRUE(optimise_wheel(WheelKind::four_four, {4, 9, 12, 20, 30, 33}, 6, 33, moves(100), wheel));
+    EXPECT_EQ(wheel, table(6, {{4, 9, 12, 20, 30, 33}}));
+    // Fewer candidates than drawn numbers: nothing to promise, no ticket.
+    ASSERT_TRUE(optimise_wheel(WheelKind::six_four, numbers(1, 5), 7, 30, moves(100), wheel));
+    EXPECT_EQ(wheel.count(), 0);
+    // A game whose tickets are not six or seven numbers.
+    EXPECT_FALSE(optimise_wheel(WheelKind::six_four, numbers(1, 10), 5, 30, moves(100), wheel));
+    EXPECT_EQ(wheel.count(), 0);
+}
+
+} // namespace
+} // namespace rz
