@@ -312,6 +312,36 @@ private slots:
         QCOMPARE(t->upper().title, std::string("z_num1+z_num7"));
     }
 
+    // "剖析" hands the charted indicator to the analysis page's tab, "过滤条件" opens the ticket page.
+    void dissectAndConditionsLeadToTheirPages() {
+        show_tab("ts_zbzs");
+        FxdTrendTab* t = trend();
+        QTRY_COMPARE(t->upper().count(), 2995);
+        child<QLineEdit>("e_zbzs_self")->setText(QStringLiteral("z_num1+z_num7"));
+        child<QPushButton>("b_zbzs_self")->click();
+        child<QPushButton>("b_zbzs_px")->click();
+        QTabWidget* tabs = main->pagecontrol1();
+        QCOMPARE(tabs->currentWidget(), main->tab(Page::zbpxz));
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("指标剖析"));
+        // 2026115: 01 04 05 13 24 28 30; 2007001 is the first record.
+        QCOMPARE(ws->hist_dm.record(2995)[10], 31);
+        QCOMPARE(ws->hist_dm.record(1)[10], ws->hist_dm.record(1)[1] + ws->hist_dm.record(1)[7]);
+
+        main->open_page(Page::fxd);
+        child<QLineEdit>("e_zbzs_self")->setText(QStringLiteral("z_num1+"));
+        child<QPushButton>("b_zbzs_self")->click();
+        const qsizetype shown = MessageBox::shown().size();
+        child<QPushButton>("b_zbzs_px")->click(); // the last good formula is still the charted one
+        QCOMPARE(MessageBox::shown().size(), shown);
+        QCOMPARE(tabs->currentWidget(), main->tab(Page::zbpxz));
+
+        main->open_page(Page::fxd);
+        QAction* conditions = action("mi_filter_conditions");
+        QVERIFY(conditions->isEnabled());
+        conditions->trigger();
+        QCOMPARE(tabs->currentWidget(), main->tab(Page::zh));
+    }
+
     void omissionTablesAtTwoRangesAndTheirPicks() {
         show_tab("ts_zhyltb");
         FxdOmissionTab* m = omission(false);

@@ -19,7 +19,8 @@ IndicatorReceiver* receiver() {
     return receiver_source() ? receiver_source()() : nullptr;
 }
 
-void show(Workspace& ws, const Dissection& d, const std::string& caption, std::string expression, std::string formula) {
+void show(Workspace& ws, const Dissection& d, const std::string& caption, std::string expression, std::string formula,
+          bool in_tab = false) {
     IndicatorReceiver* page = receiver();
     if (!page || !d.status)
         return;
@@ -30,7 +31,16 @@ void show(Workspace& ws, const Dissection& d, const std::string& caption, std::s
     request.low = d.low;
     request.high = d.high;
     request.name = caption;
-    page->show_modal(request);
+    if (in_tab)
+        page->show_in_tab(request);
+    else
+        page->show_modal(request);
+}
+
+Dissection dissect(Workspace& ws, const std::string& text) {
+    const IndicatorEngine engine = ws.indicators();
+    const FormulaEngine formulas(engine, ws.number_matrix);
+    return dissect_indicator(formulas, text, "", "", ws.shape.main_count);
 }
 
 } // namespace
@@ -44,12 +54,7 @@ bool FilterAssistant::available() {
 }
 
 void FilterAssistant::show_indicator(Workspace& ws, const std::string& text) {
-    Dissection d;
-    {
-        const IndicatorEngine engine = ws.indicators();
-        const FormulaEngine formulas(engine, ws.number_matrix);
-        d = dissect_indicator(formulas, text, "", "", ws.shape.main_count);
-    }
+    const Dissection d = dissect(ws, text);
     const CatalogueRow* row = find_catalogue_row(text);
     const std::string name = row ? catalogue_name(*row, ws.spec_label) : text;
     // A code hands over its expression, anything else its formula, so the signal export can
@@ -73,6 +78,15 @@ void FilterAssistant::show_group(Workspace& ws, const GroupCondition& group, boo
     if (tail && group.count_once)
         caption += "(相同尾数仅计算一次)";
     show(ws, dissection_of(std::move(counts), 0, n), caption, {}, {});
+}
+
+Status FilterAssistant::show_in_tab(Workspace& ws, const std::string& text, const std::string& name) {
+    const Dissection d = dissect(ws, text);
+    if (!d.status)
+        return d.status;
+    const bool code = find_catalogue_row(text) != nullptr;
+    show(ws, d, name, code ? text : std::string(), code ? std::string() : text, true);
+    return Status::ok();
 }
 
 } // namespace rz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combination/condition_set.h"
+#include "util/status.h"
 
 #include <QString>
 #include <functional>
@@ -28,6 +29,10 @@ public:
     // The per-draw hits of a self condition (or, with tail, the count of a tail setting), range
     // 0 .. main_count.
     static void show_group(Workspace& ws, const GroupCondition& group, bool tail);
+    // "剖析" of a chart: the indicator (a code or a formula) evaluated at every draw into field 10
+    // and shown under name in the main window's tab, with the range of its values. A failing
+    // evaluation shows nothing and returns its message.
+    static Status show_in_tab(Workspace& ws, const std::string& text, const std::string& name);
 };
 
 } // namespace rz

@@ -21,7 +21,10 @@ QWidget* create_tjq(PageContext& c) {
 }
 
 QWidget* create_fxd(PageContext& c) {
-    return new Tf_fxd(c.ws, c.main.ball_pictures(), *c.main.coldhotset(), c.main.largerset());
+    auto* fxd = new Tf_fxd(c.ws, c.main.ball_pictures(), *c.main.coldhotset(), c.main.largerset());
+    Tf_main* main = &c.main;
+    QObject::connect(fxd, &Tf_fxd::conditions_requested, main, [main] { main->open_page(Tf_main::Page::zh); });
+    return fxd;
 }
 
 QWidget* create_zh(PageContext& c) {

@@ -151,8 +151,7 @@ void Tf_fxd::build_menus() {
     pm1_->addSeparator();
     QAction* conditions = pm1_->addAction(QStringLiteral("过滤条件"));
     conditions->setObjectName(QStringLiteral("mi_filter_conditions"));
-    // The combination page's conditions open from here once pages can hand them over.
-    conditions->setEnabled(false);
+    connect(conditions, &QAction::triggered, this, &Tf_fxd::conditions_requested);
 
     pm2_ = new QMenu(this);
     pm2_->setObjectName(QStringLiteral("pm2"));

@@ -50,6 +50,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
+signals:
+    // "过滤条件" of the image menu: the shell opens the ticket page's conditions.
+    void conditions_requested();
+
 private:
     void FormCreate();
     void FormShow();

@@ -7,6 +7,7 @@
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
 #include "shell/Tf_largerset.h"
+#include "shell/filter_assistant.h"
 #include "widgets/drawing_painter.h"
 #include "widgets/trend_chart_view.h"
 #include "workspace.h"
@@ -114,6 +115,7 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     auto* zoom_out = named(new QPushButton(QStringLiteral("缩小"), panel_), "b_zbzs_sx");
     auto* extend = named(new QPushButton(QStringLiteral("扩至"), panel_), "b_zbzs_kz");
     auto* settings = named(new QPushButton(QStringLiteral("设置"), panel_), "b_zbzs_set");
+    auto* dissect = named(new QPushButton(QStringLiteral("剖析"), panel_), "b_zbzs_px");
     auto* settings_menu = new QMenu(settings);
     QAction* properties = settings_menu->addAction(QStringLiteral("图表属性"));
     properties->setObjectName(QStringLiteral("mi_zbzs_properties"));
@@ -133,7 +135,7 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     p->addWidget(rb_zbzs_c_, 3, 0);
     p->addWidget(cb_zbzs_ys_, 3, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {zoom_in, zoom_out, extend, settings})
+    for (QPushButton* b : {zoom_in, zoom_out, extend, settings, dissect})
         buttons->addWidget(b);
     p->addLayout(buttons, 4, 0, 1, 2);
     p->addWidget(e_zbzs_self_, 5, 0, 1, 2);
@@ -172,6 +174,7 @@ FxdTrendTab::FxdTrendTab(FxdShared& shared, QWidget* parent)
     for (QRadioButton* rb : {rb_zbzs_tz_, rb_zbzs_dx_, rb_zbzs_c_})
         connect(rb, &QRadioButton::clicked, this, &FxdTrendTab::show_tab);
     connect(zoom_in, &QPushButton::clicked, this, &FxdTrendTab::b_zoom_inClick);
+    connect(dissect, &QPushButton::clicked, this, &FxdTrendTab::b_dissectClick);
     connect(zoom_out, &QPushButton::clicked, this, &FxdTrendTab::b_zoom_outClick);
     connect(extend, &QPushButton::clicked, this, &FxdTrendTab::b_extendClick);
     connect(properties, &QAction::triggered, this, &FxdTrendTab::mi_propertiesClick);
@@ -450,6 +453,14 @@ void FxdTrendTab::mi_propertiesClick() {
         return;
     if (zsdset_->edit(upper_, lower_))
         show_tab();
+}
+
+void FxdTrendTab::b_dissectClick() {
+    if (expression_.isEmpty())
+        return;
+    const Status s = FilterAssistant::show_in_tab(shared_.ws, expression_.toStdString(), name_.toStdString());
+    if (!s)
+        MessageBox::warning(this, QString::fromUtf8(k_title), QString::fromStdString(s.message()));
 }
 
 } // namespace rz

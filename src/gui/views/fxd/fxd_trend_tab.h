@@ -59,6 +59,7 @@ private:
     void b_extendClick();
     void mi_propertiesClick();
     void b_self_drawClick();
+    void b_dissectClick();
 
     QTreeWidget* tv_zbzs_;
     TrendChartView* i_zbzs_;
