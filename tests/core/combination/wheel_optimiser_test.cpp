@@ -176,8 +176,9 @@ void expect_tickets_of_candidates(const ResultTable& wheel, const std::vector<in
         for (int j = 0; j < size; ++j) {
             const int n = wheel.numbers(i)[j];
             EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), n) != candidates.end()) << what;
-            if (j > 0)
+            if (j > 0) {
                 EXPECT_LT(wheel.numbers(i)[j - 1], n) << what;
+            }
         }
 }
 
