@@ -15,6 +15,19 @@ int32_t range_count(int32_t span, int32_t step) {
 
 } // namespace
 
+void set_stepped_y_axis(tcoordinate& f, int32_t step, int32_t top, const std::string& measured_on,
+                        const TextMeasure& measure, const t_s_font& font) {
+    f.y_min = 0;
+    f.y_max = top;
+    f.y_minor_step = step;
+    f.y_major_step = step;
+    f.y_label_count = 10;
+    for (size_t k = 1; k <= 10; ++k)
+        f.y_labels[k] = std::to_string(static_cast<int64_t>(k) * step);
+    f.y_label_width = measure.width(measured_on, font);
+    f.y_label_height = measure.height(font);
+}
+
 void update_scales(tcoordinate& f) {
     const int32_t x_span = std::abs(f.x_max - f.x_min);
     const int32_t y_span = std::abs(f.y_max - f.y_min);

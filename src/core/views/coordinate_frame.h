@@ -51,6 +51,11 @@ struct tcoordinate {
 // ticks, instead of a division by zero.
 void update_scales(tcoordinate& frame);
 
+// A y axis from 0 to top with a tick and a label every step (step, 2 step, ..., 10 step), its label
+// size measured on measured_on, the widest label the chart expects.
+void set_stepped_y_axis(tcoordinate& frame, int32_t step, int32_t top, const std::string& measured_on,
+                        const TextMeasure& measure, const t_s_font& font);
+
 // Appends the axes: update_scales, the title centred over the plot (nothing when empty), the small
 // ticks, the labelled ticks with their labels (a label "9999999" reads "预测区"; the ticks stop after
 // the last label), then the y and x axes. Lines are black; texts use font.

@@ -57,19 +57,6 @@ void window_x(tcoordinate& f, const std::vector<int32_t>& issues, int32_t r0, in
 }
 
 // The y axis 0 .. 10 step with labels step .. 10 step.
-void step_y(tcoordinate& f, int32_t step, int32_t top, const std::string& measured_on, const TextMeasure& measure,
-            const t_s_font& font) {
-    f.y_min = 0;
-    f.y_max = top;
-    f.y_minor_step = step;
-    f.y_major_step = step;
-    f.y_label_count = 10;
-    for (size_t k = 1; k <= 10; ++k)
-        f.y_labels[k] = std::to_string(static_cast<int64_t>(k) * step);
-    f.y_label_width = measure.width(measured_on, font);
-    f.y_label_height = measure.height(font);
-}
-
 tcoordinate frame_at(int32_t ox, double pw, Band band) {
     tcoordinate f;
     f.origin_x = ox;
@@ -143,7 +130,7 @@ DrawList omission_stats_chart(const ValueOmissionStats& stats, int32_t first, bo
     tcoordinate f = frame_at(30, W - 60, Band{H - 120, H - 140.0});
     f.x_min = 1;
     f.x_max = 30;
-    step_y(f, s, 10 * s, std::to_string(10 * s), measure, font);
+    set_stepped_y_axis(f, s, 10 * s, std::to_string(10 * s), measure, font);
     const int64_t at = int64_t{first} - stats.low;
     std::vector<const ValueOmission*> shown;
     for (int32_t k = 1; k <= 29 && int64_t{first} + k - 1 <= stats.high; ++k) {
@@ -292,7 +279,8 @@ DrawList omission_value_chart(const ValueWindow& w, const OmissionSeries& series
     for (int k = 0; k < 2; ++k) {
         tcoordinate f = frame_at(30, W - 60, half(H, k + 1));
         window_x(f, w.issues, w.r0, w.n, measure, font);
-        step_y(f, s, top, measure.width("奇数", font) >= measure.width("质数", font) ? "奇数" : "质数", measure, font);
+        set_stepped_y_axis(f, s, top, measure.width("奇数", font) >= measure.width("质数", font) ? "奇数" : "质数",
+                           measure, font);
         draw_axes(f, out, titles[k], measure, font);
         std::vector<Plotted> points;
         for (size_t j = 0; j < w.values.size(); ++j) {
@@ -319,7 +307,7 @@ DrawList segment_trend_chart(const SegmentTrend& trend, int32_t value, int32_t W
         tcoordinate f = frame_at(30, W - 60, bands[k]);
         f.x_min = 1;
         f.x_max = 36;
-        step_y(f, s, 10 * s, "160", measure, font);
+        set_stepped_y_axis(f, s, 10 * s, "160", measure, font);
         draw_axes(f, out, titles[k], measure, font);
         dashed_at(f, out, 5.0 * s);
         std::vector<Plotted> points;
@@ -428,7 +416,7 @@ DrawList period_chart(const std::vector<PeriodSegment>& segments, int32_t positi
     tcoordinate f = frame_at(30, W - 60, Band{H - 80, H - 100.0});
     f.x_min = 1;
     f.x_max = 20;
-    step_y(f, s, 10 * s, "160", measure, font);
+    set_stepped_y_axis(f, s, 10 * s, "160", measure, font);
     draw_axes(f, out, "", measure, font);
     dashed_at(f, out, 5.0 * s);
     std::vector<Plotted> points;

@@ -379,21 +379,14 @@ DrawList tally_chart(const StatsTally& t, const TallyChartOptions& o, int32_t W,
     f.x_min = 0;
     f.x_max = K;
     f.x_minor_step = f.x_major_step = 1;
-    f.y_min = 0;
-    f.y_max = 10 * v;
-    f.y_minor_step = f.y_major_step = v;
+    set_stepped_y_axis(f, v, 10 * v, std::to_string(10 * v), measure, font);
     f.minor_tick_length = 5;
     f.major_tick_length = 10;
-    for (int32_t k = 1; k <= 10; ++k)
-        f.y_labels[static_cast<size_t>(k)] = std::to_string(k * v);
-    f.y_label_count = 10;
     for (int32_t k = 1; k <= K; ++k)
         f.x_labels[static_cast<size_t>(k)] = std::to_string(entries[static_cast<size_t>(k - 1)].number);
     f.x_label_count = static_cast<int16_t>(K);
     f.x_label_width = measure.width("35", font);
     f.x_label_height = measure.height(font);
-    f.y_label_width = measure.width(std::to_string(10 * v), font);
-    f.y_label_height = measure.height(font);
     update_scales(f);
 
     const int32_t number_height = measure.height(font); // one text height of "100"

@@ -36,22 +36,15 @@ DrawList bar_chart(const std::vector<Bar>& bars, int32_t slots, int32_t largest,
     f.x_min = 1;
     f.x_max = slots;
     f.x_minor_step = f.x_major_step = 1;
-    f.y_min = 0;
-    f.y_max = 10 * v;
-    f.y_minor_step = f.y_major_step = v;
+    set_stepped_y_axis(f, v, 10 * v, std::to_string(10 * v), measure, font);
     f.minor_tick_length = 5;
     f.major_tick_length = 10;
-    for (int32_t k = 1; k <= 10; ++k)
-        f.y_labels[static_cast<size_t>(k)] = std::to_string(k * v);
-    f.y_label_count = 10;
     const int32_t shown = std::min<int32_t>(static_cast<int32_t>(bars.size()), 100);
     for (int32_t k = 1; k <= shown; ++k)
         f.x_labels[static_cast<size_t>(k)] = bars[static_cast<size_t>(k - 1)].label;
     f.x_label_count = static_cast<int16_t>(shown);
     f.x_label_width = measure.width("33", font);
     f.x_label_height = measure.height(font);
-    f.y_label_width = measure.width(std::to_string(10 * v), font);
-    f.y_label_height = measure.height(font);
     update_scales(f);
 
     const t_s_pen outline{k_black, 1, 0};
