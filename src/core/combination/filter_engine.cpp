@@ -10,6 +10,8 @@
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -429,6 +431,22 @@ struct CompiledSet {
     bool reads_scratch = false;                              // some formula needs the candidate there
 };
 
+// The numbers as the bytes of a row, the first in the lowest byte.
+uint64_t pack_row(const int32_t* a, int k) {
+    uint64_t row = 0;
+    for (int i = 0; i < k; ++i)
+        row |= uint64_t(static_cast<uint8_t>(a[i])) << (8 * i);
+    return row;
+}
+
+// The same for up to eight numbers, those past the combination 0.
+inline uint64_t pack_eight(const std::array<int32_t, 8>& a) {
+    uint64_t row = 0;
+    for (size_t i = 0; i < 8; ++i)
+        row |= uint64_t(static_cast<uint8_t>(a[i])) << (8 * i);
+    return row;
+}
+
 // Set bits, without the library call a build for every x86-64 makes of std::popcount.
 constexpr int bit_count(uint64_t v) {
     v = v - ((v >> 1) & 0x5555555555555555ull);
@@ -472,27 +490,13 @@ public:
             h.tolerant = t.condition->tolerant;
             h.slot = t.slot;
             h.index = static_cast<int>(i);
-            h.bit = static_cast<int>(i % 64);
             hot_.push_back(h);
-            if (h.bit == 0)
-                batches_.emplace_back();
-            Batch& batch = batches_.back();
-            if (!h.tolerant)
-                batch.strict |= uint64_t(1) << h.bit;
-            batch.slot_at[static_cast<size_t>(h.bit)] = h.slot;
-            if (h.way == BaseWay::sum)
-                batch.sums.push_back(h);
-            else if (h.way == BaseWay::largest)
-                batch.largest.push_back(h);
-            else if (h.way == BaseWay::number)
-                batch.numbers.push_back(h);
-            else if (from_shape(h.way)) {
-                batch.shaped.push_back(h);
+            if (from_shape(h.way))
                 shape_ways_ |= 1u << (int(h.way) - int(BaseWay::ac));
-            }
-            else
-                batch.others.push_back(h);
+            else if (h.way != BaseWay::sum && h.way != BaseWay::largest && h.way != BaseWay::number)
+                reads_candidate_ = true;
         }
+        reads_candidate_ = reads_candidate_ || set_.custom_enabled;
         const IndicatorCondition& gaps = set_.indicators[k_slot_distinct_gaps];
         structural_active_ = set_.sd.enabled || set_.cv.enabled || (gaps.enabled && !gaps.values.empty()) ||
                              set_.not_equal_distance || set_.no_special_runs || (set_.not_history && history_);
@@ -506,7 +510,8 @@ public:
     }
 
     // Visits a branch of the enumeration, the values of the sums carried down from number to number;
-    // kept(a) receives each combination that passes, its numbers ascending. Every combination is
+    // kept(a, row) receives each combination that passes, its numbers ascending in a and as the bytes
+    // of row from the lowest up. Every combination is
     // counted in the tally.
     template <typename Kept>
     void visit(const Enumerator::Branch& b, const std::vector<int32_t>& candidates, const std::array<bool, 50>& banker,
@@ -521,7 +526,7 @@ public:
                 const int key = test(a, nullptr, &formula_error_);
                 tally.count(key, formula_error_, progress);
                 if (key == 0)
-                    kept(a);
+                    kept(a, pack_row(a, k_));
             });
             return;
         }
@@ -562,7 +567,6 @@ private:
         bool tolerant = false;
         int slot = 0;
         int index = 0; // in compiled_.slots
-        int bit = 0;   // in its batch
     };
     // Values of the chosen numbers that the tests read, kept while the numbers are chosen from the
     // largest down: each new number is the smallest so far.
@@ -645,7 +649,7 @@ private:
     template <typename Kept>
     void leaf(uint64_t mask, int32_t x, const int64_t* prefix, Tally& tally, FilterProgress* progress, Kept& kept,
               uint64_t before) {
-        std::array<int32_t, 8> a;
+        std::array<int32_t, 8> a{};
         int i = 0;
         for (uint64_t m = mask; m; m &= m - 1)
             a[static_cast<size_t>(i++)] = std::countr_zero(m);
@@ -655,39 +659,33 @@ private:
             for (int w = 0; w < k_shape_ways; ++w)
                 shaped[static_cast<size_t>(w)] = shape.base(static_cast<BaseWay>(int(BaseWay::ac) + w), k_);
         }
-        // Every slot of a batch is tested, without branches on the outcomes; the first failure of
-        // a slot that is not tolerant decides, as when they are tested one by one.
         const auto slots = [&](Failures& failures) {
-            for (const Batch& batch : batches_) {
-                uint64_t fails = 0;
-                for (const HotSlot& h : batch.sums)
-                    fails |= uint64_t(!slot_passes(h, static_cast<int32_t>(prefix[h.carried] + h.terms[x]))) << h.bit;
-                for (const HotSlot& h : batch.largest)
-                    fails |= uint64_t(!slot_passes(h, static_cast<int32_t>(std::max(prefix[h.carried], h.terms[x]))))
-                             << h.bit;
-                for (const HotSlot& h : batch.numbers)
-                    fails |= uint64_t(!slot_passes(h, a[static_cast<size_t>(h.position)])) << h.bit;
-                for (const HotSlot& h : batch.shaped)
-                    fails |= uint64_t(!slot_passes(
-                                 h, largest_first_ ? shaped[static_cast<size_t>(int(h.way) - int(BaseWay::ac))]
-                                                   : base_of(compiled_.slots[static_cast<size_t>(h.index)],
-                                                             a.data(), mask)))
-                             << h.bit;
-                for (const HotSlot& h : batch.others)
-                    fails |= uint64_t(!slot_passes(
-                                 h, base_of(compiled_.slots[static_cast<size_t>(h.index)], a.data(), mask)))
-                             << h.bit;
-                if (const uint64_t strict = fails & batch.strict)
-                    return batch.slot_at[static_cast<size_t>(std::countr_zero(strict))];
-                for (uint64_t m = fails; m; m &= m - 1)
-                    failures.excuse(true, batch.slot_at[static_cast<size_t>(std::countr_zero(m))]);
+            for (const HotSlot& h : hot_) {
+                int32_t b = 0;
+                switch (h.way) {
+                case BaseWay::sum:
+                    b = static_cast<int32_t>(prefix[h.carried] + h.terms[x]);
+                    break;
+                case BaseWay::largest:
+                    b = static_cast<int32_t>(std::max(prefix[h.carried], h.terms[x]));
+                    break;
+                case BaseWay::number:
+                    b = a[static_cast<size_t>(h.position)];
+                    break;
+                default:
+                    b = largest_first_ && from_shape(h.way)
+                            ? shaped[static_cast<size_t>(int(h.way) - int(BaseWay::ac))]
+                            : base_of(compiled_.slots[static_cast<size_t>(h.index)], a.data(), mask);
+                }
+                if (!slot_passes(h, b) && !failures.excuse(h.tolerant, h.slot))
+                    return h.slot;
             }
             return 0;
         };
         const int key = test_with_slots(a.data(), mask, slots, nullptr, &formula_error_);
         tally.count(key, formula_error_, progress);
         if (key == 0)
-            kept(a.data());
+            kept(a.data(), pack_eight(a));
     }
 
     // The base value of a slot's code for the numbers a (ascending; mask 0 when they do not fit one).
@@ -798,12 +796,14 @@ private:
         if (structural_active_)
             if (const int key = structural_tests(set_, a, k_, history_, failures))
                 return key;
-        for (int i = 0; i < k_; ++i)
-            cand_[static_cast<size_t>(i + 1)] = a[i];
+        if (reads_candidate_ || mask == 0) // without a mask the base values come from the record
+            for (int i = 0; i < k_; ++i)
+                cand_[static_cast<size_t>(i + 1)] = a[i];
         if (const int key = slots(failures))
             return key;
-        if (const int key = mask ? fast_group_tests(a, mask, failures) : group_tests(set_, a, k_, failures))
-            return key;
+        if (set_.self_enabled || set_.tails_enabled)
+            if (const int key = mask ? fast_group_tests(a, mask, failures) : group_tests(set_, a, k_, failures))
+                return key;
         if (set_.custom_enabled) {
             if (compiled_.reads_scratch)
                 sync_scratch(k_);
@@ -905,14 +905,8 @@ private:
     std::vector<int64_t> carried_; // by number of chosen numbers, the carried values
     std::array<Shape, 8> shapes_{}; // by number of chosen numbers
     std::vector<HotSlot> hot_;
-    // Up to 64 slots in test order, by how their base value is found.
-    struct Batch {
-        std::vector<HotSlot> sums, largest, numbers, shaped, others;
-        uint64_t strict = 0;           // the bits of the slots that are not tolerant
-        std::array<int, 64> slot_at{}; // by bit, the slot's rejection key
-    };
-    std::vector<Batch> batches_;
     uint32_t shape_ways_ = 0; // the ways from ac on that some slot reads
+    bool reads_candidate_ = false; // some test reads the candidate's record
     bool structural_active_ = true;
     bool largest_first_ = false;
     std::string formula_error_;
@@ -952,23 +946,35 @@ int64_t binomial(int64_t n, int64_t r) {
 // in visiting order once every branch is done.
 class KeptRows {
 public:
-    void push(const int32_t* a, int k) {
-        if (used_ + 8 > bytes_.size())
-            bytes_.resize(std::max<size_t>(4096, 2 * bytes_.size()));
-        uint8_t* at = bytes_.data() + used_;
-        for (int i = 0; i < k; ++i)
-            at[i] = static_cast<uint8_t>(a[i]);
+    // A row is written as 8 bytes at once; the next one starts main_count bytes on.
+    [[gnu::always_inline]] void push(uint64_t row, int k) {
+        if (used_ + 8 > capacity_)
+            grow();
+        std::memcpy(bytes_.get() + used_, &row, sizeof row);
         used_ += static_cast<size_t>(k);
         ++rows_;
     }
     int64_t rows() const { return rows_; }
     void move_into(ResultTable& out) {
-        out.append_rows(bytes_.data(), rows_);
-        std::vector<uint8_t>().swap(bytes_);
+        if (rows_ > 0)
+            out.append_rows(bytes_.get(), rows_);
+        bytes_.reset();
+        capacity_ = used_ = 0;
+        rows_ = 0;
     }
 
 private:
-    std::vector<uint8_t> bytes_;
+    void grow() {
+        const size_t capacity = std::max<size_t>(4096, 2 * capacity_);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[capacity]); // left unset: rows are written whole
+        if (used_ > 0)
+            std::memcpy(bytes.get(), bytes_.get(), used_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t capacity_ = 0;
     size_t used_ = 0;
     int64_t rows_ = 0;
 };
@@ -1134,9 +1140,10 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         Tally& tally = tallies[static_cast<size_t>(worker)];
         KeptRows& part = parts[static_cast<size_t>(i)];
         const Enumerator::Branch& branch = branches[static_cast<size_t>(i)];
-        const auto keep = [&](const int32_t* a) { part.push(a, k); };
+        const auto keep = [&](const int32_t* a) { part.push(pack_row(a, k), k); };
         if (ProductionTester* tester = bench.production(worker)) {
-            tester->visit(branch, candidates, set.banker, tally, request.progress, keep);
+            tester->visit(branch, candidates, set.banker, tally, request.progress,
+                          [&](const int32_t*, uint64_t row) { part.push(row, k); });
         } else {
             Tester& plain = bench.tester(worker);
             std::string formula_error;
