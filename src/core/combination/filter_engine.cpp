@@ -505,8 +505,7 @@ public:
     int test(const int32_t* a, uint8_t* mark, std::string* formula_error) override {
         const uint64_t mask = distinct_mask(a, k_);
         return test_with(
-            a, mask, [&](const HotSlot& h) { return base_of(compiled_.slots[h.index], a, mask); }, mark,
-            formula_error);
+            a, mask, [&](const HotSlot& h) { return base_of(compiled_.slots[h.index], a, mask); }, mark, formula_error);
     }
 
     // Visits a branch of the enumeration, the values of the sums carried down from number to number;
@@ -572,12 +571,12 @@ private:
     // largest down: each new number is the smallest so far.
     struct Shape {
         int32_t sum = 0;
-        uint32_t tails = 0;  // the last digits present
-        int32_t runs = 0;    // neighbours one apart
-        uint64_t diffs = 0;  // the differences between two numbers
-        int32_t gap = 1;     // the largest gap between neighbours
-        int32_t fixed = 0;   // the largest distance to the nearest neighbour, of all but the smallest
-        int32_t up = 255;    // the smallest number's distance to the one above it
+        uint32_t tails = 0; // the last digits present
+        int32_t runs = 0;   // neighbours one apart
+        uint64_t diffs = 0; // the differences between two numbers
+        int32_t gap = 1;    // the largest gap between neighbours
+        int32_t fixed = 0;  // the largest distance to the nearest neighbour, of all but the smallest
+        int32_t up = 255;   // the smallest number's distance to the one above it
         int32_t smallest = 0;
 
         // With x, less than every chosen number (whose mask is before), chosen too.
@@ -902,10 +901,10 @@ private:
     t_s_dm scratch_;
     int k_;
     DrawRecord cand_{};
-    std::vector<int64_t> carried_; // by number of chosen numbers, the carried values
+    std::vector<int64_t> carried_;  // by number of chosen numbers, the carried values
     std::array<Shape, 8> shapes_{}; // by number of chosen numbers
     std::vector<HotSlot> hot_;
-    uint32_t shape_ways_ = 0; // the ways from ac on that some slot reads
+    uint32_t shape_ways_ = 0;      // the ways from ac on that some slot reads
     bool reads_candidate_ = false; // some test reads the candidate's record
     bool structural_active_ = true;
     bool largest_first_ = false;
