@@ -162,11 +162,10 @@ private slots:
         QDialog dlg;
         auto* row = new QHBoxLayout(&dlg);
         QStringList clicked;
-        const QList<QPushButton*> made =
-            add_dialog_buttons(row, &dlg,
-                               {{"b_add", "添加", [&] { clicked << "add"; }},
-                                {"b_clear", "清空", [&] { clicked << "clear"; }},
-                                {"b_return", "返回", [&] { clicked << "return"; }}});
+        const QList<QPushButton*> made = add_dialog_buttons(row, &dlg,
+                                                            {{"b_add", "添加", [&] { clicked << "add"; }},
+                                                             {"b_clear", "清空", [&] { clicked << "clear"; }},
+                                                             {"b_return", "返回", [&] { clicked << "return"; }}});
         QCOMPARE(made.size(), 3);
         QCOMPARE(made[1]->objectName(), QStringLiteral("b_clear"));
         QCOMPARE(made[1]->text(), QStringLiteral("清空"));
@@ -196,8 +195,7 @@ private slots:
         QWidget owner;
         QMenu menu;
         int chosen = 0;
-        add_menu_entries(&menu, &owner,
-                         {{"mi_a", "甲", [&] { chosen = 1; }}, {}, {"mi_b", "乙", [&] { chosen = 2; }}});
+        add_menu_entries(&menu, &owner, {{"mi_a", "甲", [&] { chosen = 1; }}, {}, {"mi_b", "乙", [&] { chosen = 2; }}});
         const QList<QAction*> actions = menu.actions();
         QCOMPARE(actions.size(), 3);
         QCOMPARE(actions[0]->objectName(), QStringLiteral("mi_a"));
@@ -214,7 +212,7 @@ private slots:
         set_list_lines(&list, lines);
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.item(0)->text(), QStringLiteral("Z1 奇数个数"));
-        QCOMPARE(list_lines(&list), lines);
+        QCOMPARE(list_lines_utf8(&list), lines);
     }
 
     void hintPutsCaretAtStart() {

@@ -31,10 +31,7 @@ Tf_groupfilter::Tf_groupfilter(QString app_dir, QWidget* parent)
 }
 
 QStringList Tf_groupfilter::files() const {
-    QStringList out;
-    for (int i = 0; i < lb_cond_->count(); ++i)
-        out << lb_cond_->item(i)->text();
-    return out;
+    return list_lines(lb_cond_);
 }
 
 bool Tf_groupfilter::ask() {

@@ -50,7 +50,7 @@ bool Tf_regularzbzhset::edit(std::vector<std::string>& entries) {
     set_list_lines(list_, entries);
     if (exec() != QDialog::Accepted)
         return false;
-    entries = list_lines(list_);
+    entries = list_lines_utf8(list_);
     return true;
 }
 

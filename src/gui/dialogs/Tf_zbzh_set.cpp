@@ -70,7 +70,7 @@ bool Tf_zbzh_set::edit(std::vector<std::string>& lines) {
     e_zbmm_->clear();
     if (exec() != QDialog::Accepted)
         return false;
-    lines = list_lines(lb_zbzh_set_);
+    lines = list_lines_utf8(lb_zbzh_set_);
     return true;
 }
 

@@ -67,10 +67,17 @@ QHBoxLayout* ok_cancel_row(QDialog* dialog) {
     return row;
 }
 
-std::vector<std::string> list_lines(const QListWidget* list) {
-    std::vector<std::string> lines;
+QStringList list_lines(const QListWidget* list) {
+    QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        lines.push_back(list->item(i)->text().toStdString());
+        out << list->item(i)->text();
+    return out;
+}
+
+std::vector<std::string> list_lines_utf8(const QListWidget* list) {
+    std::vector<std::string> lines;
+    for (const QString& line : list_lines(list))
+        lines.push_back(line.toStdString());
     return lines;
 }
 
@@ -80,10 +87,15 @@ void set_list_lines(QListWidget* list, const std::vector<std::string>& lines) {
         list->addItem(QString::fromStdString(line));
 }
 
-QPlainTextEdit* numbers_memo(const QString& name, QWidget* parent) {
+QPlainTextEdit* read_only_memo(const QString& name, QWidget* parent) {
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(name);
     m->setReadOnly(true);
+    return m;
+}
+
+QPlainTextEdit* numbers_memo(const QString& name, QWidget* parent) {
+    QPlainTextEdit* m = read_only_memo(name, parent);
     m->setFixedHeight(m->fontMetrics().height() * 2 + 14);
     return m;
 }

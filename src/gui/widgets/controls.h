@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -59,9 +60,13 @@ void add_menu_entries(QMenu* menu, QObject* owner, std::initializer_list<MenuEnt
 // (b_cancel) rejects. The row belongs to the caller's layout once added there.
 QHBoxLayout* ok_cancel_row(QDialog* dialog);
 
-// The lines of a list box, and a list box filled with lines (UTF-8).
-std::vector<std::string> list_lines(const QListWidget* list);
+// The texts of the lines of a list, in order; as UTF-8; a list refilled with UTF-8 lines.
+QStringList list_lines(const QListWidget* list);
+std::vector<std::string> list_lines_utf8(const QListWidget* list);
 void set_list_lines(QListWidget* list, const std::vector<std::string>& lines);
+
+// A read-only text box.
+QPlainTextEdit* read_only_memo(const QString& name, QWidget* parent);
 
 // The read-only box of two lines that shows the chosen numbers of a ticket page.
 QPlainTextEdit* numbers_memo(const QString& name, QWidget* parent);
