@@ -4,6 +4,7 @@
 #include "indicator_pages/saved_formula_lists.h"
 #include "indicators/assist_lists.h"
 #include "indicators/custom_indicators.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QLineEdit>

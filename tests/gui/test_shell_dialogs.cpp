@@ -3,11 +3,15 @@
 #include "shell/Tf_largerset.h"
 #include "shell/Tf_showpic.h"
 #include "shell/Tf_zj1.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -152,6 +156,63 @@ private slots:
         QCOMPARE(dlg.exec(), int(QDialog::Rejected));
         QTimer::singleShot(0, &dlg, [&] { test::click_button(&dlg, "b_ok"); });
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    }
+
+    void dialogButtonTablesKeepTheirOrderAndHandlers() {
+        QDialog dlg;
+        auto* row = new QHBoxLayout(&dlg);
+        QStringList clicked;
+        const QList<QPushButton*> made = add_dialog_buttons(row, &dlg,
+                                                            {{"b_add", "添加", [&] { clicked << "add"; }},
+                                                             {"b_clear", "清空", [&] { clicked << "clear"; }},
+                                                             {"b_return", "返回", [&] { clicked << "return"; }}});
+        QCOMPARE(made.size(), 3);
+        QCOMPARE(made[1]->objectName(), QStringLiteral("b_clear"));
+        QCOMPARE(made[1]->text(), QStringLiteral("清空"));
+        QCOMPARE(row->indexOf(made[2]), 2);
+        for (QPushButton* b : made)
+            QVERIFY(!b->autoDefault());
+        test::click_button(&dlg, "b_return");
+        test::click_button(&dlg, "b_add");
+        QCOMPARE(clicked, (QStringList{"return", "add"}));
+    }
+
+    void okCancelRowAcceptsAndRejects() {
+        for (const char* name : {"b_ok", "b_cancel"}) {
+            QDialog dlg;
+            auto* layout = new QHBoxLayout(&dlg);
+            layout->addLayout(ok_cancel_row(&dlg));
+            auto* ok = dlg.findChild<QPushButton*>("b_ok");
+            QVERIFY(ok && ok->isDefault());
+            QCOMPARE(ok->text(), QStringLiteral("确定"));
+            QCOMPARE(dlg.findChild<QPushButton*>("b_cancel")->text(), QStringLiteral("取消"));
+            QTimer::singleShot(0, &dlg, [&] { test::click_button(&dlg, name); });
+            QCOMPARE(dlg.exec(), int(QString(name) == "b_ok" ? QDialog::Accepted : QDialog::Rejected));
+        }
+    }
+
+    void menuTablesMakeNamedActionsAndSeparators() {
+        QWidget owner;
+        QMenu menu;
+        int chosen = 0;
+        add_menu_entries(&menu, &owner, {{"mi_a", "甲", [&] { chosen = 1; }}, {}, {"mi_b", "乙", [&] { chosen = 2; }}});
+        const QList<QAction*> actions = menu.actions();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions[0]->objectName(), QStringLiteral("mi_a"));
+        QCOMPARE(actions[0]->text(), QStringLiteral("甲"));
+        QVERIFY(actions[1]->isSeparator());
+        actions[2]->trigger();
+        QCOMPARE(chosen, 2);
+    }
+
+    void listLinesRoundTrip() {
+        QListWidget list;
+        list.addItem(QStringLiteral("old"));
+        const std::vector<std::string> lines = {"Z1 奇数个数", "", "Z2 和值"};
+        set_list_lines(&list, lines);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.item(0)->text(), QStringLiteral("Z1 奇数个数"));
+        QCOMPARE(list_lines_utf8(&list), lines);
     }
 
     void hintPutsCaretAtStart() {

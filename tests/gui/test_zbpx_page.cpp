@@ -6,6 +6,7 @@
 #include "indicators/assist_lists.h"
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QLineEdit>

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -62,17 +60,7 @@ Status read_records(const std::string& path, std::string& bytes, uintmax_t& size
         return Status::error("无法打开文件 " + path + "：" + ec.message());
     if (size < static_cast<uintmax_t>(k_zh_file_size) || size % k_zh_record_size != 0)
         return Status::ok();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return Status::error("无法打开文件 " + path + "：" + std::strerror(errno));
-    bytes.assign(static_cast<size_t>(k_zh_file_size), '\0');
-    errno = 0;
-    const bool good = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int err = errno;
-    std::fclose(f);
-    if (!good)
-        return Status::error("读取文件出错 " + path + "：" + std::strerror(err ? err : EIO));
-    return Status::ok();
+    return read_file_head(path, static_cast<size_t>(k_zh_file_size), bytes);
 }
 
 std::string num(int64_t v) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "combination/condition_file.h"
+#include "util/atomic_file.h"
 #include "util/status.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -90,18 +89,7 @@ public:
         if (size < bytes_.size())
             return damaged("只有" + std::to_string(size / k_zh_record_size) + "条记录，应为" +
                            std::to_string(records_) + "条");
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f)
-            return Status::error("无法打开文件 " + path + "：" + std::strerror(errno));
-        std::string bytes(bytes_.size(), '\0');
-        errno = 0;
-        const bool good = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        const int err = errno;
-        std::fclose(f);
-        if (!good)
-            return Status::error("读取文件出错 " + path + "：" + std::strerror(err ? err : EIO));
-        bytes_.swap(bytes);
-        return Status::ok();
+        return read_file_head(path, bytes_.size(), bytes_);
     }
 
 private:

@@ -82,6 +82,11 @@ std::string print_text(const ResultTable& results) {
     return text;
 }
 
+Status write_print_file(const std::string& app_dir, const std::string& text, std::string& path) {
+    path = app_dir + "temppadnote.txt";
+    return write_file_atomic(path, utf8_to_gbk(text));
+}
+
 Status filter_out(ResultTable& results, std::string_view lines) {
     const int k = results.main_count();
     std::vector<std::array<uint8_t, 64>> remove;

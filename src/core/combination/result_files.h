@@ -26,6 +26,10 @@ Status load_results_text(const std::string& path, int main_count, ResultTable& r
 // The print file: a header line, then "第N条" cut to 12 bytes, and each number after six blanks.
 std::string print_text(const ResultTable& results);
 
+// Writes a print text (UTF-8) as GBK to app_dir + "temppadnote.txt", replacing it atomically; path
+// receives the file name. Fails with the writer's message, the old file kept.
+Status write_print_file(const std::string& app_dir, const std::string& text, std::string& path);
+
 // Removes every result equal, position by position, to one of the lines ("01 02 05 07 09 13 14":
 // number k at characters 3k-2 and 3k-1 of the trimmed line). A line with a blank or non-numeric
 // field fails with "第N行号码组有误，请正确填入" and nothing is removed. The order of the rest is

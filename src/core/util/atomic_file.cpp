@@ -93,6 +93,21 @@ Status read_file(const std::string& path, std::string& bytes) {
     return Status::ok();
 }
 
+Status read_file_head(const std::string& path, size_t count, std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return Status::error("无法打开文件 " + path + "：" + std::strerror(errno));
+    std::string head(count, '\0');
+    errno = 0;
+    const bool good = std::fread(head.data(), 1, head.size(), f) == head.size();
+    const int err = errno;
+    std::fclose(f);
+    if (!good)
+        return Status::error("读取文件出错 " + path + "：" + std::strerror(err ? err : EIO));
+    bytes.swap(head);
+    return Status::ok();
+}
+
 bool file_exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

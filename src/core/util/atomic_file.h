@@ -2,6 +2,7 @@
 
 #include "util/status.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ Status write_file_atomic_locked(const std::string& path, std::string_view bytes)
 // Reads a whole file. Fails with a message naming the file when it cannot be opened or read (a
 // folder or a device error is never an empty file).
 Status read_file(const std::string& path, std::string& bytes);
+
+// Reads the first count bytes of a file into bytes. Fails with a message naming the file when it
+// cannot be opened or holds fewer bytes; bytes is then left as it was.
+Status read_file_head(const std::string& path, size_t count, std::string& bytes);
 
 bool file_exists(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "util/rounding.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rz {
@@ -41,6 +42,31 @@ void update_scales(tcoordinate& f) {
     f.y_minor_count = range_count(y_span, f.y_minor_step);
     f.x_major_count = range_count(x_span, f.x_major_step);
     f.y_major_count = range_count(y_span, f.y_major_step);
+}
+
+tcoordinate count_bar_frame(int32_t W, int32_t H, int32_t x_min, int32_t x_max, int32_t largest,
+                            const std::vector<std::string>& labels, const std::string& label_sample,
+                            const TextMeasure& measure, const t_s_font& font) {
+    const int32_t v = largest / 10 + 1;
+    tcoordinate f;
+    f.origin_x = 30;
+    f.origin_y = H - 40;
+    f.plot_width = W - 60;
+    f.plot_height = H - 60;
+    f.x_min = x_min;
+    f.x_max = x_max;
+    f.x_minor_step = f.x_major_step = 1;
+    set_stepped_y_axis(f, v, 10 * v, std::to_string(10 * v), measure, font);
+    f.minor_tick_length = 5;
+    f.major_tick_length = 10;
+    const size_t shown = std::min<size_t>(labels.size(), 100);
+    for (size_t k = 1; k <= shown; ++k)
+        f.x_labels[k] = labels[k - 1];
+    f.x_label_count = static_cast<int16_t>(shown);
+    f.x_label_width = measure.width(label_sample, font);
+    f.x_label_height = measure.height(font);
+    update_scales(f);
+    return f;
 }
 
 void draw_axes(tcoordinate& f, DrawList& out, const std::string& title, const TextMeasure& measure,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rz {
 
@@ -55,6 +56,14 @@ void update_scales(tcoordinate& frame);
 // size measured on measured_on, the widest label the chart expects.
 void set_stepped_y_axis(tcoordinate& frame, int32_t step, int32_t top, const std::string& measured_on,
                         const TextMeasure& measure, const t_s_font& font);
+
+// The frame of the count bar charts on a W x H image: origin (30, H - 40), a plot of W - 60 by
+// H - 60, x from x_min to x_max by 1, the stepped y axis of step v = trunc(largest / 10) + 1 up to
+// 10 v, and the labels (the first 100 at most) under the x ticks 1, 2, ... sized on label_sample.
+// The scales are computed.
+tcoordinate count_bar_frame(int32_t W, int32_t H, int32_t x_min, int32_t x_max, int32_t largest,
+                            const std::vector<std::string>& labels, const std::string& label_sample,
+                            const TextMeasure& measure, const t_s_font& font);
 
 // Appends the axes: update_scales, the title centred over the plot (nothing when empty), the small
 // ticks, the labelled ticks with their labels (a label "9999999" reads "预测区"; the ticks stop after

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <span>
 
 namespace rz {
@@ -55,6 +57,51 @@ void value_line(DrawList& out, const tcoordinate& f, double value, Colour colour
              t_s_pen{colour, 1, static_cast<uint8_t>(PenStyle::dash)});
 }
 
+// The draws first .. last as points joined by black lines, each but the first labelled above;
+// point_of gives a record's plotted value and label.
+void joined_draw_points(DrawList& out, const tcoordinate& f, const t_s_dm& store, int32_t first, int32_t last,
+                        int32_t radius, const std::function<DeviationPoint(int32_t rec)>& point_of,
+                        const TextMeasure& measure, const t_s_font& font) {
+    Point previous;
+    for (int32_t rec = first; rec <= last; ++rec) {
+        const DeviationPoint d = point_of(rec);
+        const Point p = plot_point(f, out, rec, radius, d.plotted, forecast_at(store, rec));
+        if (rec != first) {
+            out.line(previous, p, k_black_pen);
+            label_above(out, p, d.label, measure, font);
+        }
+        previous = p;
+    }
+}
+
+// A window frame whose plot fills the canvas but for 20 pixels above and 40 below.
+tcoordinate full_height_window_frame(const t_s_dm& store, int32_t r0, int32_t n, ChartSize size,
+                                     const TextMeasure& measure, const t_s_font& font) {
+    tcoordinate f = draw_window_frame(store, r0, n, size.width, measure, font);
+    f.origin_y = size.height - 40;
+    f.plot_height = size.height - 60;
+    return f;
+}
+
+// The y axis of each deviation mode, in the order of DeviationMode: range, steps, the labels
+// (count, first, step) and the dashed red line (none when negative).
+struct DeviationAxis {
+    int32_t y_min;
+    int32_t y_max;
+    int32_t minor_step;
+    int32_t major_step;
+    int32_t label_count;
+    int32_t label_first;
+    int32_t label_step;
+    double red_line;
+};
+constexpr DeviationAxis k_deviation_axes[] = {
+    {4, 32, 1, 4, 7, 8, 4, 17.5},
+    {10, 210, 5, 20, 10, 3, 2, -1},
+    {0, 100, 2, 10, 10, 10, 10, 50},
+};
+static_assert(std::size(k_deviation_axes) == static_cast<size_t>(DeviationMode::variation) + 1);
+
 } // namespace
 
 tcoordinate draw_window_frame(const t_s_dm& store, int32_t r0, int32_t n, int32_t canvas_width,
@@ -99,16 +146,13 @@ DrawList remainder_chart(const t_s_dm& store, const LotteryShape& shape, int32_t
         if (i != 6)
             f.x_label_count = 0;
         draw_axes(f, out, "主号" + std::to_string(i), measure, font);
-        Point previous;
-        for (int32_t rec = std::max(r0, 1); rec <= last; ++rec) {
-            const int32_t value = store.record(rec)[static_cast<size_t>(i)] % modulus;
-            const Point p = plot_point(f, out, rec, 3, value, forecast_at(store, rec));
-            if (rec != std::max(r0, 1)) {
-                out.line(previous, p, k_black_pen);
-                label_above(out, p, std::to_string(value), measure, font);
-            }
-            previous = p;
-        }
+        joined_draw_points(
+            out, f, store, std::max(r0, 1), last, 3,
+            [&](int32_t rec) {
+                const int32_t value = store.record(rec)[static_cast<size_t>(i)] % modulus;
+                return DeviationPoint{value, std::to_string(value)};
+            },
+            measure, font);
     }
     return out;
 }
@@ -140,10 +184,7 @@ DrawList spacing_chart(const t_s_dm& store, const LotteryShape& shape, int32_t r
                        ChartSize size, const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     clear_canvas(out, size);
-    const int32_t H = size.height;
-    tcoordinate f = draw_window_frame(store, r0, n, size.width, measure, font);
-    f.origin_y = H - 40;
-    f.plot_height = H - 60;
+    tcoordinate f = full_height_window_frame(store, r0, n, size, measure, font);
     f.y_min = 1;
     f.y_max = shape.main_max;
     f.y_minor_step = 1;
@@ -303,52 +344,22 @@ DrawList deviation_chart(const t_s_dm& store, const LotteryShape& shape, int32_t
                          ChartSize size, const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     clear_canvas(out, size);
-    const int32_t H = size.height;
-    tcoordinate f = draw_window_frame(store, r0, n, size.width, measure, font);
-    f.origin_y = H - 40;
-    f.plot_height = H - 60;
+    tcoordinate f = full_height_window_frame(store, r0, n, size, measure, font);
     size_y_labels(f, "160", measure, font);
-    double red_line = -1;
-    switch (mode) {
-    case DeviationMode::mean:
-        f.y_min = 4;
-        f.y_max = 32;
-        f.y_minor_step = 1;
-        f.y_major_step = 4;
-        set_y_labels(f, 7, 8, 4);
-        red_line = 17.5;
-        break;
-    case DeviationMode::deviation:
-        f.y_min = 10;
-        f.y_max = 210;
-        f.y_minor_step = 5;
-        f.y_major_step = 20;
-        set_y_labels(f, 10, 3, 2);
-        break;
-    case DeviationMode::variation:
-        f.y_min = 0;
-        f.y_max = 100;
-        f.y_minor_step = 2;
-        f.y_major_step = 10;
-        set_y_labels(f, 10, 10, 10);
-        red_line = 50;
-        break;
-    }
+    const DeviationAxis& axis = k_deviation_axes[static_cast<size_t>(mode)];
+    f.y_min = axis.y_min;
+    f.y_max = axis.y_max;
+    f.y_minor_step = axis.minor_step;
+    f.y_major_step = axis.major_step;
+    set_y_labels(f, axis.label_count, axis.label_first, axis.label_step);
     draw_axes(f, out, "", measure, font);
-    if (red_line >= 0)
-        value_line(out, f, red_line, k_red);
+    if (axis.red_line >= 0)
+        value_line(out, f, axis.red_line, k_red);
 
     const int32_t last = window_end(store, r0, n);
-    Point previous;
-    for (int32_t rec = std::max(r0, 1); rec <= last; ++rec) {
-        const DeviationPoint d = deviation_point(store.record(rec), shape, mode);
-        const Point p = plot_point(f, out, rec, 5, d.plotted, forecast_at(store, rec));
-        if (rec != std::max(r0, 1)) {
-            out.line(previous, p, k_black_pen);
-            label_above(out, p, d.label, measure, font);
-        }
-        previous = p;
-    }
+    joined_draw_points(
+        out, f, store, std::max(r0, 1), last, 5,
+        [&](int32_t rec) { return deviation_point(store.record(rec), shape, mode); }, measure, font);
     return out;
 }
 

@@ -369,25 +369,10 @@ DrawList tally_chart(const StatsTally& t, const TallyChartOptions& o, int32_t W,
     int32_t m = 0;
     for (const NumberTally& e : table.by_number)
         m = std::max({m, e.appearances, e.omission});
-    const int32_t v = m / 10 + 1;
-
-    tcoordinate f;
-    f.origin_x = 30;
-    f.origin_y = H - 40;
-    f.plot_width = W - 60;
-    f.plot_height = H - 60;
-    f.x_min = 0;
-    f.x_max = K;
-    f.x_minor_step = f.x_major_step = 1;
-    set_stepped_y_axis(f, v, 10 * v, std::to_string(10 * v), measure, font);
-    f.minor_tick_length = 5;
-    f.major_tick_length = 10;
-    for (int32_t k = 1; k <= K; ++k)
-        f.x_labels[static_cast<size_t>(k)] = std::to_string(entries[static_cast<size_t>(k - 1)].number);
-    f.x_label_count = static_cast<int16_t>(K);
-    f.x_label_width = measure.width("35", font);
-    f.x_label_height = measure.height(font);
-    update_scales(f);
+    std::vector<std::string> labels;
+    for (int32_t k = 0; k < K; ++k)
+        labels.push_back(std::to_string(entries[static_cast<size_t>(k)].number));
+    tcoordinate f = count_bar_frame(W, H, 0, K, m, labels, "35", measure, font);
 
     const int32_t number_height = measure.height(font); // one text height of "100"
     for (int32_t k = 1; k <= K; ++k) {

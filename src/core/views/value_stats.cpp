@@ -27,25 +27,11 @@ DrawList bar_chart(const std::vector<Bar>& bars, int32_t slots, int32_t largest,
                    int32_t H, const TextMeasure& measure, const t_s_font& font) {
     DrawList out;
     out.fill(Rect{0, 0, W, H}, k_white);
-    const int32_t v = largest / 10 + 1;
-    tcoordinate f;
-    f.origin_x = 30;
-    f.origin_y = H - 40;
-    f.plot_width = W - 60;
-    f.plot_height = H - 60;
-    f.x_min = 1;
-    f.x_max = slots;
-    f.x_minor_step = f.x_major_step = 1;
-    set_stepped_y_axis(f, v, 10 * v, std::to_string(10 * v), measure, font);
-    f.minor_tick_length = 5;
-    f.major_tick_length = 10;
+    std::vector<std::string> labels;
+    for (const Bar& bar : bars)
+        labels.push_back(bar.label);
+    tcoordinate f = count_bar_frame(W, H, 1, slots, largest, labels, "33", measure, font);
     const int32_t shown = std::min<int32_t>(static_cast<int32_t>(bars.size()), 100);
-    for (int32_t k = 1; k <= shown; ++k)
-        f.x_labels[static_cast<size_t>(k)] = bars[static_cast<size_t>(k - 1)].label;
-    f.x_label_count = static_cast<int16_t>(shown);
-    f.x_label_width = measure.width("33", font);
-    f.x_label_height = measure.height(font);
-    update_scales(f);
 
     const t_s_pen outline{k_black, 1, 0};
     const int32_t text_height = measure.height(font); // one text height of "100"

@@ -1,5 +1,7 @@
 #include "banker/Tf_resultjq.h"
 
+#include "widgets/controls.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -7,19 +9,10 @@
 #include <QVBoxLayout>
 
 namespace rz {
-namespace {
-
-QPlainTextEdit* make_memo(const char* name, QWidget* parent) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setReadOnly(true);
-    return memo;
-}
-
-} // namespace
 
 Tf_resultjq::Tf_resultjq(QWidget* parent)
-    : QDialog(parent), Memo1_(make_memo("Memo1", this)), Memo2_(make_memo("Memo2", this)) {
+    : QDialog(parent), Memo1_(read_only_memo(QStringLiteral("Memo1"), this)),
+      Memo2_(read_only_memo(QStringLiteral("Memo2"), this)) {
     setObjectName(QStringLiteral("Tf_resultjq"));
     setModal(true);
 

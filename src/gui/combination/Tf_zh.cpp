@@ -5,7 +5,6 @@
 #include "combination/custom_condition_box.h"
 #include "combination/group_condition_lines.h"
 #include "combination/restore_ring.h"
-#include "combination/result_files.h"
 #include "combination/shown_conditions.h"
 #include "combination/wheel_search_run.h"
 #include "combination/zh_condition_rows.h"
@@ -31,14 +30,11 @@
 #include "indicators/indicator_code.h"
 #include "indicators/indicator_engine.h"
 #include "services/background_run.h"
-#include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
 #include "services/status_line.h"
 #include "shell/filter_assistant.h"
 #include "shell/text_window.h"
-#include "util/atomic_file.h"
-#include "util/gbk.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"
 #include "workspace.h"
@@ -385,46 +381,44 @@ void Tf_zh::build_group_lists() {
 void Tf_zh::build_menus() {
     pm_gl_ = new QMenu(this);
     pm_gl_->setObjectName(QStringLiteral("pm_gl"));
-    const auto add = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    add(pm_gl_, "N1", QStringLiteral("重置"), [this] { reset(); });
-    pm_gl_->addSeparator();
-    add(pm_gl_, "N2", QStringLiteral("保存条件"), [this] { save_set_dialog(); });
-    add(pm_gl_, "N3", QStringLiteral("载入条件"), [this] { load_set_dialog(); });
+    add_menu_entries(pm_gl_, this,
+                     {{"N1", "重置", [this] { reset(); }},
+                      {},
+                      {"N2", "保存条件", [this] { save_set_dialog(); }},
+                      {"N3", "载入条件", [this] { load_set_dialog(); }}});
     QMenu* restore = pm_gl_->addMenu(QStringLiteral("恢复操作"));
     restore->setObjectName(QStringLiteral("N4"));
-    add(restore, "N5", QStringLiteral("载入常规过滤条件"), [this] { load_regular_set(); });
-    add(restore, "N6", QStringLiteral("覆盖常规过滤条件"), [this] { save_regular_set(); });
-    restore->addSeparator();
-    add(restore, "N7", QStringLiteral("载入上次退出前的过滤条件"), [this] { load_exit_set(); });
-    add(restore, "N8", QStringLiteral("恢复上一次过滤条件"), [this] { step_back(); });
-    pm_gl_->addSeparator();
-    add(pm_gl_, "N11", QStringLiteral("显示条件"), [this] { show_conditions(false); });
-    add(pm_gl_, "N13", QStringLiteral("条件对错"), [this] { show_conditions(true); });
-    add(pm_gl_, "mi_backtest", QStringLiteral("回测"), [this] { Tf_backtest(ws_, condition_set(), this).exec(); });
-    pm_gl_->addSeparator();
-    add(pm_gl_, "N14", QStringLiteral("批量过滤"), [this] { group_filter(); });
+    add_menu_entries(restore, this,
+                     {{"N5", "载入常规过滤条件", [this] { load_regular_set(); }},
+                      {"N6", "覆盖常规过滤条件", [this] { save_regular_set(); }},
+                      {},
+                      {"N7", "载入上次退出前的过滤条件", [this] { load_exit_set(); }},
+                      {"N8", "恢复上一次过滤条件", [this] { step_back(); }}});
+    add_menu_entries(pm_gl_, this,
+                     {{},
+                      {"N11", "显示条件", [this] { show_conditions(false); }},
+                      {"N13", "条件对错", [this] { show_conditions(true); }},
+                      {"mi_backtest", "回测", [this] { Tf_backtest(ws_, condition_set(), this).exec(); }},
+                      {},
+                      {"N14", "批量过滤", [this] { group_filter(); }}});
 
     pm_result_ = new QMenu(this);
     pm_result_->setObjectName(QStringLiteral("pm_result"));
-    add(pm_result_, "mi_savezh", QStringLiteral("保存组号"), [this] { save_results(); });
-    add(pm_result_, "mi_loadzh", QStringLiteral("载入组号"), [this] { load_results(); });
-    pm_result_->addSeparator();
-    add(pm_result_, "mi_addyc", QStringLiteral("加到预测区"), [this] { add_to_forecast(); });
-    add(pm_result_, "mi_clearyc", QStringLiteral("清除预测区"), [this] { clear_forecast(); });
-    pm_result_->addSeparator();
-    add(pm_result_, "mi_addzh", QStringLiteral("添加组号"), [this] { add_result(); });
-    add(pm_result_, "mi_deletezh", QStringLiteral("删除组号"), [this] { delete_result(); });
-    add(pm_result_, "mi_modifyzh", QStringLiteral("修改组号"), [this] { modify_result(); });
-    add(pm_result_, "mi_lczh", QStringLiteral("滤除组号"), [this] { filter_out_results(); });
-    pm_result_->addSeparator();
-    add(pm_result_, "mi_print", QStringLiteral("打印投注结果"), [this] { print_results(); });
-    add(pm_result_, "mi_restore", QStringLiteral("恢复到原始投注结果"), [this] { restore_original(); });
-    add(pm_result_, "mi_checkprize", QStringLiteral("对奖"), [this] { check_prizes(); });
+    add_menu_entries(pm_result_, this,
+                     {{"mi_savezh", "保存组号", [this] { save_results(); }},
+                      {"mi_loadzh", "载入组号", [this] { load_results(); }},
+                      {},
+                      {"mi_addyc", "加到预测区", [this] { add_to_forecast(); }},
+                      {"mi_clearyc", "清除预测区", [this] { clear_forecast(); }},
+                      {},
+                      {"mi_addzh", "添加组号", [this] { add_result(); }},
+                      {"mi_deletezh", "删除组号", [this] { delete_result(); }},
+                      {"mi_modifyzh", "修改组号", [this] { modify_result(); }},
+                      {"mi_lczh", "滤除组号", [this] { filter_out_results(); }},
+                      {},
+                      {"mi_print", "打印投注结果", [this] { print_results(); }},
+                      {"mi_restore", "恢复到原始投注结果", [this] { restore_original(); }},
+                      {"mi_checkprize", "对奖", [this] { check_prizes(); }}});
 }
 
 // ---- The condition set ----
@@ -873,15 +867,12 @@ void Tf_zh::show_conditions(bool check) {
     t_s_dm& hist = ws_.hist_dm;
     const int32_t rec_no = hist.rec_no();
     if (check) {
-        const std::optional<int32_t> issue = qh_->choose(hist);
-        if (!issue)
-            return;
-        const int32_t rec = hist.find_issue(*issue);
-        if (rec == 0)
+        const std::optional<int32_t> rec = chosen_record();
+        if (!rec)
             return;
         const int mode = condchoice_->ask();
         FilterContext ctx = ws_.filter_context();
-        lines = checked_conditions(set, ctx, rec, mode);
+        lines = checked_conditions(set, ctx, *rec, mode);
         hist.go_to(rec_no);
     } else {
         lines = shown_conditions(set, ws_.shape);
@@ -918,14 +909,13 @@ void Tf_zh::load_results() {
 }
 
 void Tf_zh::add_to_forecast() {
-    const int64_t i = result_pane_->selected();
-    if (i < 0) {
+    const std::optional<std::vector<int32_t>> numbers = result_pane_->selected_numbers();
+    if (!numbers) {
         refuse(QStringLiteral("请先在上边的列表中选择一组号码"));
         return;
     }
-    const uint8_t* numbers = results().numbers(i);
     // The special numbers are placeholders until the special filter picks them.
-    put_forecast_row(ws_.hist_dm, std::vector<int32_t>(numbers, numbers + ws_.shape.main_count), {1, 2});
+    put_forecast_row(ws_.hist_dm, *numbers, {1, 2});
 }
 
 void Tf_zh::clear_forecast() {
@@ -939,9 +929,7 @@ std::optional<std::vector<uint8_t>> Tf_zh::ask_numbers(const QString& caption, c
         return std::nullopt;
     const int k = ws_.shape.main_count;
     const auto numbers = parse_dash_numbers(xgzh_->e_zh()->text(), k);
-    const bool fits =
-        numbers && std::all_of(numbers->begin(), numbers->end(), [](int32_t n) { return n >= 0 && n <= 255; });
-    if (!fits) {
+    if (!numbers || !fit_in_bytes(*numbers)) {
         refuse(QStringLiteral("请输入%1个号码，号码之间用“-”分隔").arg(k));
         return std::nullopt;
     }
@@ -968,49 +956,35 @@ void Tf_zh::filter_out_results() {
     lczh_->prepare(ws_.shape.main_count, app_dir_);
     if (lczh_->exec() != QDialog::Accepted)
         return;
-    if (const Status s = filter_out(session_.results(), lczh_->lines().toStdString()); !s) {
-        refuse(u8(s.message()));
-        return;
-    }
-    model_->set_hits_shown(false);
-    display();
+    if (result_pane_->filter_out(lczh_->lines().toStdString()))
+        display();
 }
 
 void Tf_zh::print_results() {
-    const QString path = app_dir_ + QStringLiteral("temppadnote.txt");
-    if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(print_text(results()))); !s) {
-        fail(u8(s.message()));
-        return;
-    }
-    TextWindow::open_file(this, path);
+    result_pane_->print(ws_.app_dir);
 }
 
 void Tf_zh::restore_original() {
-    const t_s_dm& mapping = ws_.dm3;
-    if (mapping.is_empty()) {
-        refuse(QStringLiteral("没有数据变换的对照记录，无法恢复原始投注结果"));
-        return;
-    }
-    if (const Status s = restore_transformed(session_.results(), mapping.record(mapping.record_count())); !s) {
-        fail(u8(s.message()));
-        return;
-    }
-    display();
+    if (result_pane_->restore_original(ws_.dm3))
+        display();
 }
 
-void Tf_zh::check_prizes() {
+std::optional<int32_t> Tf_zh::chosen_record() {
     t_s_dm& hist = ws_.hist_dm;
     const std::optional<int32_t> issue = qh_->choose(hist);
     if (!issue)
-        return;
+        return std::nullopt;
     const int32_t rec = hist.find_issue(*issue);
     if (rec == 0)
+        return std::nullopt;
+    return rec;
+}
+
+void Tf_zh::check_prizes() {
+    const std::optional<int32_t> rec = chosen_record();
+    if (!rec)
         return;
-    BusyNotice::show(QStringLiteral("正在对奖中，请稍候..."));
-    StatusLine::set(QStringLiteral("正在对奖中，请稍候..."));
-    check_hits(session_.results(), hist.record(rec), ws_.shape.main_count);
-    BusyNotice::hide();
-    model_->set_hits_shown(true);
+    result_pane_->check_prizes(ws_.hist_dm.record(*rec), ws_.shape.main_count);
     display();
 }
 

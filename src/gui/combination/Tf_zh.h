@@ -153,6 +153,8 @@ private:
     void load_exit_set();
     void step_back();
     void show_conditions(bool check);
+    // Asks for an issue ("选择期号") and gives its record; nothing when cancelled or not in the history.
+    std::optional<int32_t> chosen_record();
 
     // Menu pm_result.
     void save_results();

@@ -2,8 +2,11 @@
 
 #include "combination/result_files.h"
 #include "combination/zh_result_model.h"
+#include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "services/status_line.h"
+#include "shell/text_window.h"
 #include "util/num_text.h"
 #include "widgets/controls.h"
 
@@ -153,6 +156,52 @@ bool ZhResultPane::modify(const AskTicket& ask) {
     table_.set_numbers(i, numbers->data());
     refresh();
     return true;
+}
+
+std::optional<std::vector<int32_t>> ZhResultPane::selected_numbers() const {
+    const int64_t i = selected();
+    if (i < 0)
+        return std::nullopt;
+    const uint8_t* numbers = table_.numbers(i);
+    return std::vector<int32_t>(numbers, numbers + table_.main_count());
+}
+
+bool ZhResultPane::filter_out(const std::string& lines) {
+    if (const Status s = rz::filter_out(table_, lines); !s) {
+        refuse(u8(s.message()));
+        return false;
+    }
+    model_->set_hits_shown(false);
+    return true;
+}
+
+void ZhResultPane::print(const std::string& app_dir) {
+    std::string path;
+    if (const Status s = write_print_file(app_dir, print_text(table_), path); !s) {
+        fail(u8(s.message()));
+        return;
+    }
+    TextWindow::open_file(this, u8(path));
+}
+
+bool ZhResultPane::restore_original(const t_s_dm& mapping) {
+    if (mapping.is_empty()) {
+        refuse(QStringLiteral("没有数据变换的对照记录，无法恢复原始投注结果"));
+        return false;
+    }
+    if (const Status s = restore_transformed(table_, mapping.record(mapping.record_count())); !s) {
+        fail(u8(s.message()));
+        return false;
+    }
+    return true;
+}
+
+void ZhResultPane::check_prizes(const DrawRecord& draw, int main_count) {
+    BusyNotice::show(QStringLiteral("正在对奖中，请稍候..."));
+    StatusLine::set(QStringLiteral("正在对奖中，请稍候..."));
+    check_hits(table_, draw, main_count);
+    BusyNotice::hide();
+    model_->set_hits_shown(true);
 }
 
 void ZhResultPane::refuse(const QString& text) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "combination/result_table.h"
+#include "history/t_s_dm.h"
 
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -54,6 +56,18 @@ public:
     bool add(const AskTicket& ask);
     bool remove();
     bool modify(const AskTicket& ask);
+    // The numbers of the selected ticket; nothing without a selection.
+    std::optional<std::vector<int32_t>> selected_numbers() const;
+    // "滤除组号": removes the tickets equal to one of the lines. A bad line is shown and changes
+    // nothing; returns whether the tickets were filtered (then without hits).
+    bool filter_out(const std::string& lines);
+    // "打印投注结果": writes the print file into app_dir and opens it; a failed write is shown.
+    void print(const std::string& app_dir);
+    // "恢复到原始投注结果": maps the tickets back through the last record of the transform's table;
+    // returns whether they changed (a missing table or a failure is shown).
+    bool restore_original(const t_s_dm& mapping);
+    // "对奖": marks each ticket's hits among the first main_count numbers of draw and shows them.
+    void check_prizes(const DrawRecord& draw, int main_count);
 
 signals:
     // A paging button asks for this page (already within 1..page count).

@@ -9,8 +9,6 @@
 #include "services/message_box.h"
 #include "services/status_line.h"
 #include "shell/text_window.h"
-#include "util/atomic_file.h"
-#include "util/gbk.h"
 #include "widgets/controls.h"
 #include "workspace.h"
 
@@ -41,10 +39,6 @@ QString dash_text(const std::vector<int32_t>& numbers) {
     for (int32_t n : numbers)
         parts << (n >= 0 && n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n));
     return parts.join('-');
-}
-
-bool fit_in_bytes(const std::vector<int32_t>& numbers) {
-    return std::all_of(numbers.begin(), numbers.end(), [](int32_t n) { return n >= 0 && n <= 255; });
 }
 
 } // namespace
@@ -196,12 +190,12 @@ void Zh_ticket_tab::print() {
     std::string text = print_text(mains);
     if (const size_t end = text.find("\r\n"); end != std::string::npos)
         text.erase(0, end + 2);
-    const QString path = u8(ws_.app_dir) + QStringLiteral("temppadnote.txt");
-    if (const Status s = write_file_atomic(path.toStdString(), utf8_to_gbk(text)); !s) {
+    std::string path;
+    if (const Status s = write_print_file(ws_.app_dir, text, path); !s) {
         fail(u8(s.message()));
         return;
     }
-    TextWindow::open_file(this, path);
+    TextWindow::open_file(this, u8(path));
 }
 
 void Zh_ticket_tab::check() {

@@ -3,13 +3,13 @@
 #include "indicators/cold_hot.h"
 #include "services/message_box.h"
 #include "views/cold_hot_window.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rz {
@@ -52,17 +52,7 @@ Tf_coldhotset::Tf_coldhotset(Workspace& ws, SettingsStore settings, QWidget* par
     }
     rows->addWidget(new QLabel(QStringLiteral("温号介于冷号与热号之间"), this), row, 0, 1, 3);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("b_ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("b_cancel"));
-    connect(ok, &QPushButton::clicked, this, &Tf_coldhotset::accept);
-    connect(cancel, &QPushButton::clicked, this, &Tf_coldhotset::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = ok_cancel_row(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 18, 18, 12);

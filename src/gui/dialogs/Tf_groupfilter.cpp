@@ -1,10 +1,10 @@
 #include "dialogs/Tf_groupfilter.h"
 
 #include "services/file_dialog.h"
+#include "widgets/controls.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rz {
@@ -15,30 +15,14 @@ Tf_groupfilter::Tf_groupfilter(QString app_dir, QWidget* parent)
     setWindowTitle(QStringLiteral("批量过滤"));
     lb_cond_->setObjectName(QStringLiteral("lb_cond"));
 
-    struct ButtonDef {
-        const char* name;
-        const char* caption;
-    };
-    const ButtonDef defs[] = {{"b_add", "添加条件"},
-                              {"b_delete", "删除条件"},
-                              {"b_clear", "清除"},
-                              {"b_start", "开始过滤"},
-                              {"b_return", "返回"}};
     auto* buttons = new QVBoxLayout;
-    QList<QPushButton*> made;
-    for (const ButtonDef& d : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(d.caption), this);
-        b->setObjectName(QString::fromLatin1(d.name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        made << b;
-    }
+    add_dialog_buttons(buttons, this,
+                       {{"b_add", "添加条件", [this] { add_condition(); }},
+                        {"b_delete", "删除条件", [this] { delete_condition(); }},
+                        {"b_clear", "清除", [this] { lb_cond_->clear(); }},
+                        {"b_start", "开始过滤", [this] { accept(); }},
+                        {"b_return", "返回", [this] { reject(); }}});
     buttons->addStretch();
-    connect(made[0], &QPushButton::clicked, this, &Tf_groupfilter::add_condition);
-    connect(made[1], &QPushButton::clicked, this, &Tf_groupfilter::delete_condition);
-    connect(made[2], &QPushButton::clicked, lb_cond_, &QListWidget::clear);
-    connect(made[3], &QPushButton::clicked, this, &QDialog::accept);
-    connect(made[4], &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(lb_cond_, 1);
@@ -47,10 +31,7 @@ Tf_groupfilter::Tf_groupfilter(QString app_dir, QWidget* parent)
 }
 
 QStringList Tf_groupfilter::files() const {
-    QStringList out;
-    for (int i = 0; i < lb_cond_->count(); ++i)
-        out << lb_cond_->item(i)->text();
-    return out;
+    return list_lines(lb_cond_);
 }
 
 bool Tf_groupfilter::ask() {

@@ -3,6 +3,7 @@
 #include "dialogs/Tf_regularzbzh.h"
 #include "services/message_box.h"
 #include "views/formula_charts.h"
+#include "widgets/controls.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -15,12 +16,6 @@ namespace {
 
 constexpr const char* k_title = "常用指标组合设置";
 
-QPushButton* button(const char* text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 Tf_regularzbzhset::Tf_regularzbzhset(Tf_fzsr* fzsr, QWidget* parent)
@@ -29,11 +24,11 @@ Tf_regularzbzhset::Tf_regularzbzhset(Tf_fzsr* fzsr, QWidget* parent)
     setWindowTitle(QString::fromUtf8(k_title));
     list_->setObjectName(QStringLiteral("lb_zbzhfx_style"));
     list_->setMinimumSize(480, 260);
-    QPushButton* add = button("添加", "b_add", this);
-    QPushButton* remove = button("删除", "b_delete", this);
-    QPushButton* modify = button("修改", "b_modify", this);
-    QPushButton* ok = button("确定", "b_ok", this);
-    QPushButton* cancel = button("取消", "b_cancel", this);
+    QPushButton* add = button(QStringLiteral("b_add"), QStringLiteral("添加"), this);
+    QPushButton* remove = button(QStringLiteral("b_delete"), QStringLiteral("删除"), this);
+    QPushButton* modify = button(QStringLiteral("b_modify"), QStringLiteral("修改"), this);
+    QPushButton* ok = button(QStringLiteral("b_ok"), QStringLiteral("确定"), this);
+    QPushButton* cancel = button(QStringLiteral("b_cancel"), QStringLiteral("取消"), this);
     connect(add, &QPushButton::clicked, this, &Tf_regularzbzhset::b_addClick);
     connect(remove, &QPushButton::clicked, this, &Tf_regularzbzhset::b_deleteClick);
     connect(modify, &QPushButton::clicked, this, &Tf_regularzbzhset::b_modifyClick);
@@ -52,14 +47,10 @@ Tf_regularzbzhset::Tf_regularzbzhset(Tf_fzsr* fzsr, QWidget* parent)
 }
 
 bool Tf_regularzbzhset::edit(std::vector<std::string>& entries) {
-    list_->clear();
-    for (const std::string& e : entries)
-        list_->addItem(QString::fromStdString(e));
+    set_list_lines(list_, entries);
     if (exec() != QDialog::Accepted)
         return false;
-    entries.clear();
-    for (int i = 0; i < list_->count(); ++i)
-        entries.push_back(list_->item(i)->text().toStdString());
+    entries = list_lines_utf8(list_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "indicator_pages/Tf_fzsr.h"
 #include "services/message_box.h"
 #include "views/formula_tables.h"
+#include "widgets/controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,13 +18,6 @@ namespace {
 
 constexpr const char* k_title = "指标组合设置";
 
-QPushButton* button(const char* name, const char* text, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Tf_zbzh_set::Tf_zbzh_set(Workspace& ws, QWidget* parent)
@@ -35,7 +29,7 @@ Tf_zbzh_set::Tf_zbzh_set(Workspace& ws, QWidget* parent)
     e_zbmm_->setObjectName(QStringLiteral("e_zbmm"));
     lb_zbzh_set_->setObjectName(QStringLiteral("lb_zbzh_set"));
 
-    auto* fzsr = button("b_fzsr", "辅助输入", this);
+    QPushButton* fzsr = dialog_button(QStringLiteral("b_fzsr"), QStringLiteral("辅助输入"), this);
     auto* edits = new QGridLayout;
     edits->addWidget(new QLabel(QStringLiteral("指标代码："), this), 0, 0);
     edits->addWidget(e_zbcode_, 0, 1);
@@ -44,27 +38,14 @@ Tf_zbzh_set::Tf_zbzh_set(Workspace& ws, QWidget* parent)
     edits->addWidget(e_zbmm_, 1, 1);
 
     auto* buttons = new QHBoxLayout;
-    const struct {
-        const char* name;
-        const char* text;
-        void (Tf_zbzh_set::*handler)();
-    } actions[] = {
-        {"b_add", "添加", &Tf_zbzh_set::b_addClick},
-        {"b_insert", "插入", &Tf_zbzh_set::b_insertClick},
-        {"b_modify", "修改", &Tf_zbzh_set::b_modifyClick},
-        {"b_delete", "删除", &Tf_zbzh_set::b_deleteClick},
-        {"b_clear", "清空", nullptr},
-    };
-    for (const auto& a : actions) {
-        auto* b = button(a.name, a.text, this);
-        buttons->addWidget(b);
-        if (a.handler)
-            connect(b, &QPushButton::clicked, this, a.handler);
-        else
-            connect(b, &QPushButton::clicked, lb_zbzh_set_, &QListWidget::clear);
-    }
-    auto* ok = button("b_ok", "确定", this);
-    auto* cancel = button("b_cancel", "取消", this);
+    add_dialog_buttons(buttons, this,
+                       {{"b_add", "添加", [this] { b_addClick(); }},
+                        {"b_insert", "插入", [this] { b_insertClick(); }},
+                        {"b_modify", "修改", [this] { b_modifyClick(); }},
+                        {"b_delete", "删除", [this] { b_deleteClick(); }},
+                        {"b_clear", "清空", [this] { lb_zbzh_set_->clear(); }}});
+    QPushButton* ok = dialog_button(QStringLiteral("b_ok"), QStringLiteral("确定"), this);
+    QPushButton* cancel = dialog_button(QStringLiteral("b_cancel"), QStringLiteral("取消"), this);
     auto* closing = new QHBoxLayout;
     closing->addStretch(1);
     closing->addWidget(ok);
@@ -83,17 +64,13 @@ Tf_zbzh_set::Tf_zbzh_set(Workspace& ws, QWidget* parent)
 }
 
 bool Tf_zbzh_set::edit(std::vector<std::string>& lines) {
-    lb_zbzh_set_->clear();
-    for (const std::string& l : lines)
-        lb_zbzh_set_->addItem(QString::fromStdString(l));
+    set_list_lines(lb_zbzh_set_, lines);
     lb_zbzh_set_->setCurrentRow(lines.empty() ? -1 : 0);
     e_zbcode_->clear();
     e_zbmm_->clear();
     if (exec() != QDialog::Accepted)
         return false;
-    lines.clear();
-    for (int i = 0; i < lb_zbzh_set_->count(); ++i)
-        lines.push_back(lb_zbzh_set_->item(i)->text().toStdString());
+    lines = list_lines_utf8(lb_zbzh_set_);
     return true;
 }
 

@@ -5,11 +5,11 @@
 #include "shell/Tf_hint.h"
 #include "util/atomic_file.h"
 #include "util/gbk.h"
+#include "widgets/controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rz {
@@ -37,27 +37,14 @@ Tf_zq_lczh::Tf_zq_lczh(QWidget* parent) : QDialog(parent), m_delete_(new QPlainT
     m_delete_->setObjectName(QStringLiteral("m_delete"));
     m_delete_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    struct ButtonDef {
-        const char* name;
-        const char* caption;
-    };
-    const ButtonDef defs[] = {{"b_ok", "确定"},   {"b_cancel", "取消"}, {"b_load", "载入"},
-                              {"b_save", "保存"}, {"b_clear", "清空"},  {"b_hint", "提示"}};
     auto* buttons = new QHBoxLayout;
-    QList<QPushButton*> made;
-    for (const ButtonDef& d : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(d.caption), this);
-        b->setObjectName(QString::fromLatin1(d.name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        made << b;
-    }
-    connect(made[0], &QPushButton::clicked, this, &QDialog::accept);
-    connect(made[1], &QPushButton::clicked, this, &QDialog::reject);
-    connect(made[2], &QPushButton::clicked, this, &Tf_zq_lczh::load);
-    connect(made[3], &QPushButton::clicked, this, &Tf_zq_lczh::save);
-    connect(made[4], &QPushButton::clicked, m_delete_, &QPlainTextEdit::clear);
-    connect(made[5], &QPushButton::clicked, this, &Tf_zq_lczh::show_hint);
+    add_dialog_buttons(buttons, this,
+                       {{"b_ok", "确定", [this] { accept(); }},
+                        {"b_cancel", "取消", [this] { reject(); }},
+                        {"b_load", "载入", [this] { load(); }},
+                        {"b_save", "保存", [this] { save(); }},
+                        {"b_clear", "清空", [this] { m_delete_->clear(); }},
+                        {"b_hint", "提示", [this] { show_hint(); }}});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

@@ -2,6 +2,7 @@
 
 #include "services/message_box.h"
 #include "views/trend_chart.h"
+#include "widgets/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -66,15 +66,7 @@ Tf_zsdset::Tf_zsdset(QWidget* parent)
     mode_layout->addWidget(rb_limit_, 2, 0);
     mode_layout->addWidget(cb_y_max_, 2, 1);
 
-    auto* ok = named(new QPushButton(QStringLiteral("确定"), this), "b_ok");
-    ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("取消"), this), "b_cancel");
-    connect(ok, &QPushButton::clicked, this, &Tf_zsdset::accept);
-    connect(cancel, &QPushButton::clicked, this, &Tf_zsdset::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = ok_cancel_row(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(switches);

@@ -1,11 +1,13 @@
 #include "dialogs/draw_entry_dialog.h"
 
+#include "widgets/controls.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 
 namespace rz {
 
@@ -33,6 +35,10 @@ std::optional<std::vector<int32_t>> parse_dash_numbers(const QString& text, int 
     return numbers;
 }
 
+bool fit_in_bytes(const std::vector<int32_t>& numbers) {
+    return std::all_of(numbers.begin(), numbers.end(), [](int32_t n) { return n >= 0 && n <= 255; });
+}
+
 QString dash_text(const DrawRecord& record, int first_field, int count) {
     QStringList parts;
     for (int f = first_field; f < first_field + count && f >= 0 && f < k_field_count; ++f) {
@@ -57,13 +63,7 @@ DrawEntryDialog::DrawEntryDialog(const QString& issue_label_name, const QString&
     e_zh_->setObjectName(QStringLiteral("e_zh"));
     e_spec_->setObjectName(QStringLiteral("e_spec"));
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("b_ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("b_cancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* buttons = ok_cancel_row(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(l_qs_, 0, 0);
@@ -72,10 +72,6 @@ DrawEntryDialog::DrawEntryDialog(const QString& issue_label_name, const QString&
     grid->addWidget(e_zh_, 1, 1);
     grid->addWidget(l_spec_, 2, 0);
     grid->addWidget(e_spec_, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
 }
 

@@ -22,6 +22,9 @@ QString number_mask(int count);
 // integer. Nothing when a part is not an integer or there are not exactly count parts.
 std::optional<std::vector<int32_t>> parse_dash_numbers(const QString& text, int count);
 
+// Whether every number fits a byte of a result table (0..255).
+bool fit_in_bytes(const std::vector<int32_t>& numbers);
+
 // count fields of a record from first_field on as two-digit texts joined by "-" ("01-05-12").
 QString dash_text(const DrawRecord& record, int first_field, int count);
 

@@ -5,6 +5,7 @@
 #include "history/history_grid_model.h"
 #include "services/message_box.h"
 #include "util/num_text.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QAbstractTableModel>
@@ -212,14 +213,10 @@ Tf_bh::Tf_bh(Workspace& ws, QWidget* parent)
     connect(rb_show_zh_, &QRadioButton::toggled, this, &Tf_bh::fill_grid);
 
     pm2_->setObjectName(QStringLiteral("pm2"));
-    auto item = [this](const char* name, const QString& text, void (Tf_bh::*handler)()) {
-        QAction* a = pm2_->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-    };
-    item("n_clearxh", QStringLiteral("清除选号区"), &Tf_bh::n_clearxhClick);
-    item("n_xhtoyc", QStringLiteral("将选号导入到预测区"), &Tf_bh::n_xhtoycClick);
-    item("n_clearyc", QStringLiteral("清除预测区"), &Tf_bh::n_clearycClick);
+    add_menu_entries(pm2_, this,
+                     {{"n_clearxh", "清除选号区", [this] { n_clearxhClick(); }},
+                      {"n_xhtoyc", "将选号导入到预测区", [this] { n_xhtoycClick(); }},
+                      {"n_clearyc", "清除预测区", [this] { n_clearycClick(); }}});
 
     auto* bottom = new QGroupBox(this);
     auto* controls = new QHBoxLayout(bottom);

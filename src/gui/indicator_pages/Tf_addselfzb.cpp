@@ -4,6 +4,7 @@
 #include "indicator_pages/saved_formula_lists.h"
 #include "indicators/custom_indicators.h"
 #include "services/message_box.h"
+#include "widgets/controls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,12 +15,6 @@
 
 namespace rz {
 namespace {
-
-QPushButton* make_button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QListWidgetItem* selected_item(const QListWidget* list) {
     QListWidgetItem* item = list->currentItem();
@@ -40,9 +35,9 @@ Tf_addselfzb::Tf_addselfzb(Workspace& ws, Tf_fzsr& fzsr, QWidget* parent)
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit1_->setMinimumWidth(360);
 
-    QPushButton* assist = make_button(this, "b_fzsr", QStringLiteral("辅助输入"));
-    QPushButton* ok = make_button(this, "b_ok", QStringLiteral("确定"));
-    QPushButton* cancel = make_button(this, "b_cancel", QStringLiteral("取消"));
+    QPushButton* assist = button(QStringLiteral("b_fzsr"), QStringLiteral("辅助输入"), this);
+    QPushButton* ok = button(QStringLiteral("b_ok"), QStringLiteral("确定"), this);
+    QPushButton* cancel = button(QStringLiteral("b_cancel"), QStringLiteral("取消"), this);
     ok->setDefault(true);
     connect(assist, &QPushButton::clicked, this, &Tf_addselfzb::b_fzsrClick);
     connect(ok, &QPushButton::clicked, this, &Tf_addselfzb::b_okClick);

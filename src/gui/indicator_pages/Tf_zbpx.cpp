@@ -7,6 +7,7 @@
 #include "indicators/formula_engine.h"
 #include "indicators/indicator_engine.h"
 #include "services/message_box.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QEvent>
@@ -46,12 +47,6 @@ constexpr std::array<SystemList, 9> k_system_lists = {{
     {"lb_lhxl", "特别号系列", "特别号系列"},
 }};
 
-QPushButton* make_button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QLineEdit* make_edit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -80,11 +75,11 @@ Tf_zbpx::Tf_zbpx(Workspace& ws, Tf_fzsr& fzsr, Tf_addselfzb& addselfzb, QWidget*
     : QWidget(parent), ws_(ws), fzsr_(fzsr), addselfzb_(addselfzb),
       rb_yyzb_(new QRadioButton(QStringLiteral("选择系统已有指标"), this)),
       rb_selfzb_(new QRadioButton(QStringLiteral("自定义指标(公式)"), this)), e_yyzb_(make_edit(this, "e_yyzb")),
-      e_selfzb_(make_edit(this, "e_selfzb")), b_fzsr_(make_button(this, "b_fzsr", QStringLiteral(" 辅助输入"))),
-      pagecontrol1_(new QTabWidget(this)), me_zbqzfrom_(make_range_edit(this, "me_zbqzfrom")),
-      me_zbqzto_(make_range_edit(this, "me_zbqzto")), e_zbmm_(make_edit(this, "e_zbmm")),
-      b_ok_(make_button(this, "b_ok", QStringLiteral("开始剖析"))),
-      b_cancel_(make_button(this, "b_cancel", QStringLiteral("取消"))) {
+      e_selfzb_(make_edit(this, "e_selfzb")),
+      b_fzsr_(button(QStringLiteral("b_fzsr"), QStringLiteral(" 辅助输入"), this)), pagecontrol1_(new QTabWidget(this)),
+      me_zbqzfrom_(make_range_edit(this, "me_zbqzfrom")), me_zbqzto_(make_range_edit(this, "me_zbqzto")),
+      e_zbmm_(make_edit(this, "e_zbmm")), b_ok_(button(QStringLiteral("b_ok"), QStringLiteral("开始剖析"), this)),
+      b_cancel_(button(QStringLiteral("b_cancel"), QStringLiteral("取消"), this)) {
     setObjectName(QStringLiteral("Tf_zbpx"));
     setWindowTitle(QStringLiteral("指标管理"));
     rb_yyzb_->setObjectName(QStringLiteral("rb_yyzb"));
@@ -162,9 +157,9 @@ void Tf_zbpx::build_lists() {
     auto* saved = new QWidget(pagecontrol1_);
     saved->setObjectName(QStringLiteral("ts_save"));
     lb_save_ = make_list(saved, "lb_save");
-    QPushButton* add = make_button(saved, "b_add", QStringLiteral("添加"));
-    QPushButton* remove = make_button(saved, "b_delete", QStringLiteral("删除"));
-    QPushButton* modify = make_button(saved, "b_mod", QStringLiteral("修改"));
+    QPushButton* add = button(QStringLiteral("b_add"), QStringLiteral("添加"), saved);
+    QPushButton* remove = button(QStringLiteral("b_delete"), QStringLiteral("删除"), saved);
+    QPushButton* modify = button(QStringLiteral("b_mod"), QStringLiteral("修改"), saved);
     connect(add, &QPushButton::clicked, this, &Tf_zbpx::b_addClick);
     connect(remove, &QPushButton::clicked, this, &Tf_zbpx::b_deleteClick);
     connect(modify, &QPushButton::clicked, this, &Tf_zbpx::b_modClick);

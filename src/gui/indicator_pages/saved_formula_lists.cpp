@@ -2,6 +2,7 @@
 
 #include "indicators/custom_indicators.h"
 #include "services/message_box.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QListWidget>
@@ -37,21 +38,11 @@ bool load_saved_formulas(const Workspace& ws, QListWidget* list, QWidget* parent
 }
 
 bool save_saved_formulas(const Workspace& ws, const QListWidget* list, QWidget* parent) {
-    std::vector<std::string> lines;
-    for (const QString& line : list_lines(list))
-        lines.push_back(line.toStdString());
-    const Status s = save_saved_formulas(ws.app_dir, lines);
+    const Status s = save_saved_formulas(ws.app_dir, list_lines_utf8(list));
     if (!s)
         MessageBox::error(parent, QString::fromLatin1(k_custom_indicator_box_title),
                           QString::fromStdString(s.message()));
     return s.is_ok();
-}
-
-QStringList list_lines(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 } // namespace rz

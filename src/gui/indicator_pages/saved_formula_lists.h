@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QListWidget;
 class QWidget;
@@ -23,8 +22,5 @@ bool load_saved_formulas(const Workspace& ws, QListWidget* list, QWidget* parent
 // Rewrites the saved-formula file with the lines of list. Reports a failure (the file then stays
 // as it was) and returns false.
 bool save_saved_formulas(const Workspace& ws, const QListWidget* list, QWidget* parent);
-
-// The texts of the lines of a list, in order.
-QStringList list_lines(const QListWidget* list);
 
 } // namespace rz

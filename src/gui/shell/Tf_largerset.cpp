@@ -1,10 +1,11 @@
 #include "shell/Tf_largerset.h"
 
+#include "widgets/controls.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace rz {
 
@@ -18,21 +19,11 @@ Tf_largerset::Tf_largerset(QWidget* parent) : QDialog(parent), combo_(new QCombo
     combo_->setCurrentText(QStringLiteral("60"));
 
     auto* label = new QLabel(QStringLiteral("一页最多显示的记录数："), this);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("b_ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("b_cancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* buttons = ok_cancel_row(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
     grid->addWidget(combo_, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     grid->addLayout(buttons, 1, 0, 1, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Tf_set.h"
 
 #include "views/settings_text.h"
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,7 @@ namespace rz {
 namespace {
 
 QPlainTextEdit* make_memo(const char* name, QWidget* parent) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
-    memo->setReadOnly(true);
+    QPlainTextEdit* memo = read_only_memo(QString::fromLatin1(name), parent);
     // Read-only, yet with a visible caret the user can move, as the page puts it at the start.
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Each table is one line; wrapping would break it inside a Chinese word.

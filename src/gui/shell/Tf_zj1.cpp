@@ -1,5 +1,6 @@
 #include "shell/Tf_zj1.h"
 
+#include "widgets/controls.h"
 #include "workspace.h"
 
 #include <QGridLayout>
@@ -10,17 +11,6 @@
 
 namespace rz {
 namespace {
-
-QPushButton* make_button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-void fill(QListWidget* list, const std::vector<std::string>& names) {
-    for (const std::string& n : names)
-        list->addItem(QString::fromStdString(n));
-}
 
 void select_first(QListWidget* list) {
     if (list->count() > 0)
@@ -35,12 +25,12 @@ Tf_zj1::Tf_zj1(Workspace& ws, QWidget* parent)
     setWindowTitle(QStringLiteral("组件"));
     lb_using_->setObjectName(QStringLiteral("lb_using"));
     lb_usable_->setObjectName(QStringLiteral("lb_usable"));
-    fill(lb_using_, ws_.component_table.names());
-    fill(lb_usable_, ComponentTable::initial_usable());
+    set_list_lines(lb_using_, ws_.component_table.names());
+    set_list_lines(lb_usable_, ComponentTable::initial_usable());
 
-    QPushButton* left = make_button(this, "b_left", QStringLiteral("<<"));
-    QPushButton* right = make_button(this, "b_right", QStringLiteral(">>"));
-    QPushButton* close = make_button(this, "b_close", QStringLiteral("关闭"));
+    QPushButton* left = button(QStringLiteral("b_left"), QStringLiteral("<<"), this);
+    QPushButton* right = button(QStringLiteral("b_right"), QStringLiteral(">>"), this);
+    QPushButton* close = button(QStringLiteral("b_close"), QStringLiteral("关闭"), this);
     connect(left, &QPushButton::clicked, this, &Tf_zj1::b_leftClick);
     connect(right, &QPushButton::clicked, this, &Tf_zj1::b_rightClick);
     connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -83,10 +73,7 @@ void Tf_zj1::b_rightClick() {
 }
 
 void Tf_zj1::done(int) {
-    std::vector<std::string> names;
-    for (int i = 0; i < lb_using_->count(); ++i)
-        names.push_back(lb_using_->item(i)->text().toStdString());
-    ws_.component_table = ComponentTable::from_names(names);
+    ws_.component_table = ComponentTable::from_names(list_lines_utf8(lb_using_));
     QDialog::done(QDialog::Accepted);
 }
 

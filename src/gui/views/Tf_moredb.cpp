@@ -2,11 +2,12 @@
 
 #include "history/history_reread.h"
 #include "services/message_box.h"
+#include "views/moredb/extend_chart_tab.h"
 #include "views/moredb/field_chart_tab.h"
 #include "views/moredb/moredb_pair_tab.h"
 #include "views/moredb/moredb_relation_tab.h"
 #include "views/moredb/moredb_shape_tab.h"
-#include "views/moredb/position_chart_tab.h"
+#include "views/moredb/trait_chart_tab.h"
 #include "widgets/scroll_menu.h"
 
 #include <QMenu>

@@ -93,6 +93,22 @@ TEST_F(result_files, SaveGivesTheSampleFileByteForByte) {
     EXPECT_TRUE(loaded == t);
 }
 
+TEST_F(result_files, PrintFileIsWrittenInGbkBesideTheProgram) {
+    std::string written;
+    ASSERT_TRUE(write_print_file(dir_with_slash(), "记录号\r\n第1条", written));
+    EXPECT_EQ(written, path("temppadnote.txt"));
+    // 记 BC C7, 录 C2 BC, 号 BA C5, 第 B5 DA, 条 CC F5 in GBK.
+    EXPECT_EQ(read_bytes(written), "\xBC\xC7\xC2\xBC\xBA\xC5\r\n\xB5\xDA" "1\xCC\xF5");
+
+    // A folder in the file's place: the write fails naming it and the folder stays.
+    std::filesystem::remove(written);
+    std::filesystem::create_directories(path("temppadnote.txt") + "/inner");
+    const Status s = write_print_file(dir_with_slash(), "x", written);
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find(path("temppadnote.txt")), std::string::npos) << s.message();
+    EXPECT_TRUE(std::filesystem::is_directory(path("temppadnote.txt") + "/inner"));
+}
+
 TEST(result_table_ops, FilterOutRemovesEveryCopyAndKeepsOrder) {
     ResultTable t =
         table_of({{1, 2, 3, 4, 5, 6, 7}, {1, 2, 5, 7, 9, 13, 14}, {2, 3, 4, 5, 6, 7, 8}, {1, 2, 5, 7, 9, 13, 14}});

@@ -134,6 +134,31 @@ TEST_F(atomic_file, ReadingAFolderIsAnErrorNotAnEmptyFile) {
     EXPECT_EQ(bytes, "unchanged");
 }
 
+TEST_F(atomic_file, ReadHeadTakesTheFirstBytesAndRefusesAShortFile) {
+    const std::string file = path("records.bin");
+    write_bytes(file, std::string("abc\0defgh", 9));
+    std::string bytes = "unchanged";
+    ASSERT_TRUE(read_file_head(file, 5, bytes));
+    EXPECT_EQ(bytes, std::string("abc\0d", 5));
+    ASSERT_TRUE(read_file_head(file, 9, bytes));
+    EXPECT_EQ(bytes, std::string("abc\0defgh", 9));
+
+    // Too short, missing, a folder: the message names the file and bytes keep what they held.
+    fs::create_directories(dir_ / "folder");
+    const struct {
+        std::string path;
+        const char* opening;
+    } failures[] = {{file, "读取文件出错 "}, {path("absent"), "无法打开文件 "}, {path("folder"), "读取文件出错 "}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.path);
+        bytes = "unchanged";
+        const Status s = read_file_head(f.path, 10, bytes);
+        EXPECT_FALSE(s);
+        EXPECT_EQ(s.message().rfind(f.opening + f.path, 0), 0u) << s.message();
+        EXPECT_EQ(bytes, "unchanged");
+    }
+}
+
 TEST_F(atomic_file, AbandonedTemporaryAndLockFilesAreRemovedAndLiveOnesKept) {
     const std::string abandoned[] = {"basedata0.rec.0badf00d.rztmp", "cgset.zh.rzlock", "x.12345678.rztmp"};
     const std::string kept[] = {"notes.tmp", "notes.lock", "data.rztmp.txt", "rztmp", "data.rec"};

@@ -133,6 +133,36 @@ TEST(tcoordinate, LabelledTicksStopAfterTheLastLabel) {
     EXPECT_EQ(test::texts_of(out), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(tcoordinate, CountBarFrameStepsTheYAxisByATenthOfTheLargestCount) {
+    FixedMeasure m;
+    // Largest 37: a step of 4 up to 40; the plot is 640 - 60 wide and 300 - 60 high from (30, 260).
+    const std::vector<std::string> labels = {"7", "12", "3"};
+    const tcoordinate f = count_bar_frame(640, 300, 1, 30, 37, labels, "33", m, t_s_font());
+    EXPECT_EQ(f.origin_x, 30);
+    EXPECT_EQ(f.origin_y, 260);
+    EXPECT_EQ(f.x_min, 1);
+    EXPECT_EQ(f.x_max, 30);
+    EXPECT_EQ(f.y_min, 0);
+    EXPECT_EQ(f.y_max, 40);
+    EXPECT_EQ(f.y_major_step, 4);
+    EXPECT_EQ(f.y_labels[1], "4");
+    EXPECT_EQ(f.y_labels[10], "40");
+    EXPECT_EQ(f.y_label_width, 12); // measured on "40"
+    EXPECT_DOUBLE_EQ(f.x_scale, 580.0 / 29);
+    EXPECT_DOUBLE_EQ(f.y_scale, 240.0 / 40);
+    EXPECT_EQ(f.x_label_count, 3);
+    EXPECT_EQ(f.x_labels[1], "7");
+    EXPECT_EQ(f.x_labels[3], "3");
+    EXPECT_EQ(f.x_label_width, 12);
+
+    // A largest count under 10 still steps by 1; more than 100 labels keep the first 100.
+    const std::vector<std::string> many(130, "9");
+    const tcoordinate g = count_bar_frame(400, 200, 0, 130, 9, many, "35", m, t_s_font());
+    EXPECT_EQ(g.y_max, 10);
+    EXPECT_EQ(g.y_labels[10], "10");
+    EXPECT_EQ(g.x_label_count, 100);
+}
+
 TEST(tcoordinate, PointPixelsRoundHalvesToEven) {
     tcoordinate f;
     f.origin_x = 30;

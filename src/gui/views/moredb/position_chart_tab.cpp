@@ -7,7 +7,6 @@
 #include "workspace.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -15,31 +14,6 @@
 #include <QVBoxLayout>
 
 namespace rz {
-namespace {
-
-// Radio buttons for a list of choices; choosing one stores its index and calls changed.
-void add_choices(QBoxLayout* layout, QWidget* owner, const char* name_prefix, std::initializer_list<const char*> texts,
-                 int& choice, const std::function<void()>& changed) {
-    auto* group = new QButtonGroup(owner);
-    int i = 0;
-    for (const char* text : texts) {
-        auto* b = new QRadioButton(QString::fromUtf8(text), owner);
-        b->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name_prefix)).arg(i));
-        b->setChecked(i == choice);
-        group->addButton(b, i);
-        layout->addWidget(b);
-        ++i;
-    }
-    QObject::connect(group, &QButtonGroup::idClicked, owner, [&choice, changed](int id) {
-        if (id == choice)
-            return;
-        choice = id;
-        changed();
-    });
-}
-
-} // namespace
-
 PositionChartTab::PositionChartTab(MoredbShared& shared, int columns, const QString& image_name, QWidget* parent)
     : MoredbTab(shared, parent), view_(new GridView(columns, k_position_rows, shared.balls, this)),
       options_(new QGroupBox(this)), options_layout_(new QHBoxLayout(options_)) {
@@ -109,44 +83,23 @@ void PositionChartTab::imageMouseDown(int column, int row, Qt::MouseButton butto
         view_->refresh();
 }
 
-TraitChartTab::TraitChartTab(MoredbShared& shared, QWidget* parent)
-    : PositionChartTab(shared, k_position_columns, QStringLiteral("i_whfb"), parent) {
-    add_choices(options_layout(), this, "rb_whfb_",
-                {k_trait_choices[0], k_trait_choices[1], k_trait_choices[2], k_trait_choices[3], k_trait_choices[4],
-                 k_trait_choices[5], k_trait_choices[6], k_trait_choices[7], k_trait_choices[8], k_trait_choices[9]},
-                choice_, [this] { options_changed(); });
-}
-
-PositionChartOptions TraitChartTab::chart_options() const {
-    PositionChartOptions o;
-    o.kind = choice_ == 0   ? PositionChartKind::tail
-             : choice_ == 1 ? PositionChartKind::odd_even
-             : choice_ == 2 ? PositionChartKind::prime
-                            : PositionChartKind::remainder;
-    return o;
-}
-
-ExtendChartTab::ExtendChartTab(MoredbShared& shared, QWidget* parent)
-    : PositionChartTab(shared, k_extend_columns, QStringLiteral("i_extend"), parent),
-      cb_extend_fq_(new QComboBox(this)) {
-    cb_extend_fq_->setObjectName(QStringLiteral("cb_extend_fq"));
-    for (int k = k_extend_zones_min; k <= k_extend_zones_max; ++k)
-        cb_extend_fq_->addItem(QString::number(k));
-    cb_extend_fq_->setCurrentText(QStringLiteral("3"));
-    add_choices(options_layout(), this, "rb_extend_", {k_extend_choices[0], k_extend_choices[1], k_extend_choices[2]},
-                choice_, [this] { options_changed(); });
-    // The zone count stands beside its choice "分区出号个数".
-    options_layout()->insertWidget(2, cb_extend_fq_);
-    connect(cb_extend_fq_, &QComboBox::currentIndexChanged, this, [this] { options_changed(); });
-}
-
-PositionChartOptions ExtendChartTab::chart_options() const {
-    PositionChartOptions o;
-    o.kind = choice_ == 0   ? PositionChartKind::counts
-             : choice_ == 1 ? PositionChartKind::zone_counts
-                            : PositionChartKind::sum;
-    o.zone_split = cb_extend_fq_->currentText().toInt();
-    return o;
+void PositionChartTab::add_choices(const char* name_prefix, std::initializer_list<const char*> texts, int& choice) {
+    auto* group = new QButtonGroup(this);
+    int i = 0;
+    for (const char* text : texts) {
+        auto* b = new QRadioButton(QString::fromUtf8(text), this);
+        b->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name_prefix)).arg(i));
+        b->setChecked(i == choice);
+        group->addButton(b, i);
+        options_layout_->addWidget(b);
+        ++i;
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this, &choice](int id) {
+        if (id == choice)
+            return;
+        choice = id;
+        options_changed();
+    });
 }
 
 } // namespace rz

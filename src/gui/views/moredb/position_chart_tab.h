@@ -3,8 +3,9 @@
 #include "views/moredb/moredb_tab.h"
 #include "views/position_chart.h"
 
+#include <initializer_list>
+
 class QBoxLayout;
-class QComboBox;
 class QGroupBox;
 
 namespace rz {
@@ -38,6 +39,9 @@ protected:
     void options_changed();
     // Where the tab puts its option controls.
     QBoxLayout* options_layout() const { return options_layout_; }
+    // Radio buttons for a list of choices in the options group; choosing one stores its index in
+    // choice and builds the chart anew.
+    void add_choices(const char* name_prefix, std::initializer_list<const char*> texts, int& choice);
 
 private:
     void rebuild();
@@ -49,33 +53,6 @@ private:
     PositionChart chart_;
     int pick_row_ = -1;
     int builds_ = 0;
-};
-
-// "特性分布": tail, odd/even and prime class of each position.
-class TraitChartTab : public PositionChartTab {
-    Q_OBJECT
-public:
-    explicit TraitChartTab(MoredbShared& shared, QWidget* parent = nullptr);
-
-protected:
-    PositionChartOptions chart_options() const override;
-
-private:
-    int choice_ = 0;
-};
-
-// "扩展图表": the count chart, the zone counts and the sum classes.
-class ExtendChartTab : public PositionChartTab {
-    Q_OBJECT
-public:
-    explicit ExtendChartTab(MoredbShared& shared, QWidget* parent = nullptr);
-
-protected:
-    PositionChartOptions chart_options() const override;
-
-private:
-    int choice_ = 0;
-    QComboBox* cb_extend_fq_;
 };
 
 } // namespace rz

@@ -6,13 +6,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace rz {
 
 DgqzylzsTab::DgqzylzsTab(IndicatorPage& page, QWidget* parent)
-    : WindowChartTab(page, "i_dgqzylzs", "sb_dgqzylzs", parent), cb_dgqzylzs_(new QComboBox(this)) {
+    : SegmentChartTab(page, "i_dgqzylzs", "sb_dgqzylzs", parent), cb_dgqzylzs_(new QComboBox(this)) {
     setObjectName(QStringLiteral("DgqzylzsTab"));
     cb_dgqzylzs_->setObjectName(QStringLiteral("cb_dgqzylzs"));
     options()->insertWidget(0, new QLabel(QStringLiteral("取值选择"), this));
@@ -43,20 +42,12 @@ int32_t DgqzylzsTab::chosen() const {
     return cb_dgqzylzs_->currentText().toInt();
 }
 
-void DgqzylzsTab::reset() {
-    rebuild();
-    set_scroll_range();
-    canvas()->refresh();
-}
-
 void DgqzylzsTab::rebuild() {
     trend_ = value_omission_segments(page().hist(), chosen());
 }
 
 void DgqzylzsTab::set_scroll_range() {
-    const QSignalBlocker block(scroll());
-    scroll()->setRange(1, std::max<int>(1, static_cast<int>(trend_.segments.size())));
-    scroll()->setValue(trend_.first_shown);
+    set_segment_bar(static_cast<int>(trend_.segments.size()), trend_.first_shown);
 }
 
 void DgqzylzsTab::scrolled(int position) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "views/value_series.h"
-#include "views/zbpxz/window_chart_tab.h"
+#include "views/zbpxz/segment_chart_tab.h"
 
 class QComboBox;
 
 namespace rz {
 
 // "单个取值遗漏走势": the successive gaps of one chosen value; the scroll bar runs over the segments.
-class DgqzylzsTab : public WindowChartTab {
+class DgqzylzsTab : public SegmentChartTab {
     Q_OBJECT
 public:
     explicit DgqzylzsTab(IndicatorPage& page, QWidget* parent = nullptr);
@@ -20,8 +20,6 @@ public:
 protected:
     void rebuild() override;
     DrawList picture(int32_t width, int32_t height, const TextMeasure& measure) const override;
-    // The segments first, then the bar over them.
-    void reset() override;
     void set_scroll_range() override;
     void scrolled(int position) override;
 

@@ -6,13 +6,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace rz {
 
 SjzfdzsTab::SjzfdzsTab(IndicatorPage& page, QWidget* parent)
-    : WindowChartTab(page, "i_sjzfdzs", "sb_sjzfdzs", parent), cb_qdcd_(new QComboBox(this)),
+    : SegmentChartTab(page, "i_sjzfdzs", "sb_sjzfdzs", parent), cb_qdcd_(new QComboBox(this)),
       cb_wztj_(new QComboBox(this)), cb_xslr_(new QComboBox(this)) {
     setObjectName(QStringLiteral("SjzfdzsTab"));
     cb_qdcd_->setObjectName(QStringLiteral("cb_qdcd"));
@@ -41,12 +39,6 @@ SjzfdzsTab::SjzfdzsTab(IndicatorPage& page, QWidget* parent)
         connect(c, &QComboBox::currentIndexChanged, this, [this] { reset(); });
 }
 
-void SjzfdzsTab::reset() {
-    rebuild();
-    set_scroll_range();
-    canvas()->refresh();
-}
-
 void SjzfdzsTab::rebuild() {
     segments_ = period_segments(page().hist(), cb_qdcd_->currentText().toInt(), cb_wztj_->currentText().toInt(),
                                 cb_xslr_->currentText().toStdString());
@@ -55,9 +47,7 @@ void SjzfdzsTab::rebuild() {
 void SjzfdzsTab::set_scroll_range() {
     const int count = static_cast<int>(segments_.size());
     position_ = newest_period_position(count);
-    const QSignalBlocker block(scroll());
-    scroll()->setRange(1, std::max(1, count));
-    scroll()->setValue(position_);
+    set_segment_bar(count, position_);
 }
 
 void SjzfdzsTab::scrolled(int position) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/value_series.h"
-#include "views/zbpxz/window_chart_tab.h"
+#include "views/zbpxz/segment_chart_tab.h"
 
 class QComboBox;
 
@@ -9,7 +9,7 @@ namespace rz {
 
 // "按期数分段走势": a statistic of the value over consecutive segments of draws counted back from
 // the last draw; the scroll bar runs over the segments.
-class SjzfdzsTab : public WindowChartTab {
+class SjzfdzsTab : public SegmentChartTab {
     Q_OBJECT
 public:
     explicit SjzfdzsTab(IndicatorPage& page, QWidget* parent = nullptr);
@@ -20,8 +20,6 @@ public:
 protected:
     void rebuild() override;
     DrawList picture(int32_t width, int32_t height, const TextMeasure& measure) const override;
-    // The segments first, then the bar over them.
-    void reset() override;
     void set_scroll_range() override;
     void scrolled(int position) override;
 
