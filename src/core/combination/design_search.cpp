@@ -67,21 +67,11 @@ uint64_t DesignSearch::take_one(uint64_t& from) {
 }
 
 void DesignSearch::cover(uint32_t r) {
-    if (cover_[r]++ != 0)
-        return;
-    const int32_t at = where_[r];
-    const uint32_t last = uncovered_.back();
-    uncovered_[static_cast<size_t>(at)] = last;
-    where_[last] = at;
-    uncovered_.pop_back();
-    where_[r] = -1;
+    count_cover(cover_, where_, uncovered_, r);
 }
 
 void DesignSearch::uncover(uint32_t r) {
-    if (--cover_[r] != 0)
-        return;
-    where_[r] = static_cast<int32_t>(uncovered_.size());
-    uncovered_.push_back(r);
+    count_uncover(cover_, where_, uncovered_, r);
 }
 
 // How many more draws are uncovered when place x of the ticket leaves it for place y: only the

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 // Sets of places in a list of candidates, as bit masks, for the wheel searches.
 namespace rz::place_sets {
@@ -74,6 +75,29 @@ inline int nth_place(uint64_t m, int n) {
 
 inline uint64_t all_places(int v) {
     return v >= 64 ? ~uint64_t(0) : (uint64_t(1) << v) - 1;
+}
+
+// How many tickets hold each draw, by rank, with the uncovered draws listed (where[r] is the place
+// of draw r in the list, -1 when covered): one more ticket holds draw r.
+inline void count_cover(std::vector<uint32_t>& cover, std::vector<int32_t>& where, std::vector<uint32_t>& uncovered,
+                        uint32_t r) {
+    if (cover[r]++ != 0)
+        return;
+    const int32_t at = where[r];
+    const uint32_t last = uncovered.back();
+    uncovered[static_cast<size_t>(at)] = last;
+    where[last] = at;
+    uncovered.pop_back();
+    where[r] = -1;
+}
+
+// One ticket less holds draw r.
+inline void count_uncover(std::vector<uint32_t>& cover, std::vector<int32_t>& where, std::vector<uint32_t>& uncovered,
+                          uint32_t r) {
+    if (--cover[r] != 0)
+        return;
+    where[r] = static_cast<int32_t>(uncovered.size());
+    uncovered.push_back(r);
 }
 
 } // namespace rz::place_sets

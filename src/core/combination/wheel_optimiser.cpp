@@ -202,22 +202,8 @@ private:
         return bit;
     }
 
-    void cover(uint32_t r) {
-        if (cover_[r]++ != 0)
-            return;
-        const int32_t at = where_[r];
-        const uint32_t last = uncovered_.back();
-        uncovered_[static_cast<size_t>(at)] = last;
-        where_[last] = at;
-        uncovered_.pop_back();
-        where_[r] = -1;
-    }
-    void uncover(uint32_t r) {
-        if (--cover_[r] != 0)
-            return;
-        where_[r] = static_cast<int32_t>(uncovered_.size());
-        uncovered_.push_back(r);
-    }
+    void cover(uint32_t r) { count_cover(cover_, where_, uncovered_, r); }
+    void uncover(uint32_t r) { count_uncover(cover_, where_, uncovered_, r); }
 
     void add(uint64_t ticket) {
         tickets_.push_back(ticket);
@@ -519,21 +505,10 @@ private:
     }
 
     void count(uint32_t c, int by) {
-        if (by > 0) {
-            if (cover_[c]++ != 0)
-                return;
-            const int32_t at = where_[c];
-            const uint32_t last = uncovered_.back();
-            uncovered_[static_cast<size_t>(at)] = last;
-            where_[last] = at;
-            uncovered_.pop_back();
-            where_[c] = -1;
-            return;
-        }
-        if (--cover_[c] != 0)
-            return;
-        where_[c] = static_cast<int32_t>(uncovered_.size());
-        uncovered_.push_back(c);
+        if (by > 0)
+            count_cover(cover_, where_, uncovered_, c);
+        else
+            count_uncover(cover_, where_, uncovered_, c);
     }
 
     // Adds (by +1) or takes away (-1) the draws of a base ticket; with `weigh`, returns the weight
