@@ -10,6 +10,8 @@
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -429,6 +431,31 @@ struct CompiledSet {
     bool reads_scratch = false;                              // some formula needs the candidate there
 };
 
+// The numbers as the bytes of a row, the first in the lowest byte.
+uint64_t pack_row(const int32_t* a, int k) {
+    uint64_t row = 0;
+    for (int i = 0; i < k; ++i)
+        row |= uint64_t(static_cast<uint8_t>(a[i])) << (8 * i);
+    return row;
+}
+
+// The same for up to eight numbers, those past the combination 0.
+inline uint64_t pack_eight(const std::array<int32_t, 8>& a) {
+    uint64_t row = 0;
+    for (size_t i = 0; i < 8; ++i)
+        row |= uint64_t(static_cast<uint8_t>(a[i])) << (8 * i);
+    return row;
+}
+
+// Set bits, without the library call a build for every x86-64 makes of std::popcount.
+constexpr int bit_count(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+static_assert(bit_count(0) == 0 && bit_count(0xff00ff) == 16 && bit_count(~uint64_t(0)) == 64);
+
 // The bit mask of numbers that are all distinct and within 0..63; 0 otherwise.
 uint64_t distinct_mask(const int32_t* a, int k) {
     uint64_t mask = 0;
@@ -450,16 +477,40 @@ public:
         (void)scratch_.set_field(0, k_candidate_issue);
         cand_ = scratch_.record(scratch_.record_count());
         carried_.resize(static_cast<size_t>((k_ + 1) * std::max(compiled_.carried, 1)));
+        for (size_t i = 0; i < compiled_.slots.size(); ++i) {
+            const CompiledSet::Slot& t = compiled_.slots[i];
+            HotSlot h;
+            h.terms = t.code.terms;
+            h.pass = t.pass.data();
+            h.pass_from = t.pass_from;
+            h.pass_size = t.way == BaseWay::whole ? 0 : t.pass.size();
+            h.carried = t.carried;
+            h.position = t.way == BaseWay::number ? t.code.ref.a - 1 : 0;
+            h.way = t.way;
+            h.tolerant = t.condition->tolerant;
+            h.slot = t.slot;
+            h.index = static_cast<int>(i);
+            hot_.push_back(h);
+            if (from_shape(h.way))
+                shape_ways_ |= 1u << (int(h.way) - int(BaseWay::ac));
+            else if (h.way != BaseWay::sum && h.way != BaseWay::largest && h.way != BaseWay::number)
+                reads_candidate_ = true;
+        }
+        reads_candidate_ = reads_candidate_ || set_.custom_enabled;
+        const IndicatorCondition& gaps = set_.indicators[k_slot_distinct_gaps];
+        structural_active_ = set_.sd.enabled || set_.cv.enabled || (gaps.enabled && !gaps.values.empty()) ||
+                             set_.not_equal_distance || set_.no_special_runs || (set_.not_history && history_);
     }
 
     int test(const int32_t* a, uint8_t* mark, std::string* formula_error) override {
         const uint64_t mask = distinct_mask(a, k_);
         return test_with(
-            a, mask, [&](const CompiledSet::Slot& t) { return base_of(t, a, mask); }, mark, formula_error);
+            a, mask, [&](const HotSlot& h) { return base_of(compiled_.slots[h.index], a, mask); }, mark, formula_error);
     }
 
     // Visits a branch of the enumeration, the values of the sums carried down from number to number;
-    // kept(a) receives each combination that passes, its numbers ascending. Every combination is
+    // kept(a, row) receives each combination that passes, its numbers ascending in a and as the bytes
+    // of row from the lowest up. Every combination is
     // counted in the tally.
     template <typename Kept>
     void visit(const Enumerator::Branch& b, const std::vector<int32_t>& candidates, const std::array<bool, 50>& banker,
@@ -474,7 +525,7 @@ public:
                 const int key = test(a, nullptr, &formula_error_);
                 tally.count(key, formula_error_, progress);
                 if (key == 0)
-                    kept(a);
+                    kept(a, pack_row(a, k_));
             });
             return;
         }
@@ -487,10 +538,89 @@ public:
                 v = t.way == BaseWay::sum ? v + t.code.terms[x] : std::max(v, t.code.terms[x]);
             level[t.carried] = v;
         }
+        // Without bankers the numbers are chosen from the largest down, so the values of their
+        // shape can be carried down the enumeration too.
+        largest_first_ = std::none_of(banker.begin(), banker.end(), [](bool x) { return x; });
+        if (largest_first_) {
+            Shape shape;
+            uint64_t before = 0;
+            for (int32_t x : b.work) {
+                shape = shape.with(before, x);
+                before |= uint64_t(1) << x;
+            }
+            shapes_[static_cast<size_t>(c)] = shape;
+        }
         descend(c, b.p, mask, candidates, banker, tally, progress, kept);
     }
 
 private:
+    // What the test of each slot reads, side by side in test order.
+    struct HotSlot {
+        const int64_t* terms = nullptr;
+        const uint8_t* pass = nullptr;
+        int64_t pass_from = 0;
+        uint64_t pass_size = 0; // 0: every value takes the slow test
+        int carried = -1;
+        int position = 0; // of the number, for BaseWay::number
+        BaseWay way = BaseWay::row;
+        bool tolerant = false;
+        int slot = 0;
+        int index = 0; // in compiled_.slots
+    };
+    // Values of the chosen numbers that the tests read, kept while the numbers are chosen from the
+    // largest down: each new number is the smallest so far.
+    struct Shape {
+        int32_t sum = 0;
+        uint32_t tails = 0; // the last digits present
+        int32_t runs = 0;   // neighbours one apart
+        uint64_t diffs = 0; // the differences between two numbers
+        int32_t gap = 1;    // the largest gap between neighbours
+        int32_t fixed = 0;  // the largest distance to the nearest neighbour, of all but the smallest
+        int32_t up = 255;   // the smallest number's distance to the one above it
+        int32_t smallest = 0;
+
+        // With x, less than every chosen number (whose mask is before), chosen too.
+        Shape with(uint64_t before, int32_t x) const {
+            Shape n;
+            n.sum = sum + x;
+            n.tails = tails | 1u << (x % 10);
+            n.runs = runs + static_cast<int32_t>(before >> (x + 1) & 1);
+            n.diffs = diffs | before >> x;
+            if (smallest != 0) {
+                const int32_t d = smallest - x;
+                n.gap = std::max(gap, d);
+                n.fixed = std::max(fixed, std::min(up, d));
+                n.up = d;
+            }
+            n.smallest = x;
+            return n;
+        }
+        // The base value of a way that depends on the numbers alone.
+        int32_t base(BaseWay way, int k) const {
+            switch (way) {
+            case BaseWay::ac:
+                return bit_count(diffs) - (k - 1);
+            case BaseWay::runs:
+                return runs;
+            case BaseWay::distinct_tails:
+                return bit_count(tails);
+            case BaseWay::sum_tail:
+                return sum % 10;
+            case BaseWay::average:
+                return static_cast<int32_t>(static_cast<double>(sum) / k + 0.5);
+            case BaseWay::largest_gap:
+                return gap;
+            case BaseWay::spread:
+                return std::max(fixed, up);
+            default:
+                return 0;
+            }
+        }
+    };
+    // The ways ac .. spread, in the order of BaseWay.
+    static constexpr int k_shape_ways = 7;
+    static bool from_shape(BaseWay way) { return way >= BaseWay::ac && way <= BaseWay::spread; }
+
     template <typename Kept>
     void descend(int c, int p, uint64_t mask, const std::vector<int32_t>& candidates,
                  const std::array<bool, 50>& banker, Tally& tally, FilterProgress* progress, Kept& kept) {
@@ -501,7 +631,7 @@ private:
                 continue;
             const uint64_t with = mask | uint64_t(1) << x;
             if (c + 1 == k_) {
-                leaf(with, x, level, tally, progress, kept);
+                leaf(with, x, level, tally, progress, kept, mask);
                 continue;
             }
             int64_t* next = carried_.data() + (c + 1) * compiled_.carried;
@@ -509,30 +639,52 @@ private:
                 if (t.carried >= 0)
                     next[t.carried] = t.way == BaseWay::sum ? level[t.carried] + t.code.terms[x]
                                                             : std::max(level[t.carried], t.code.terms[x]);
+            if (largest_first_)
+                shapes_[static_cast<size_t>(c + 1)] = shapes_[static_cast<size_t>(c)].with(mask, x);
             descend(c + 1, q, with, candidates, banker, tally, progress, kept);
         }
     }
 
     template <typename Kept>
-    void leaf(uint64_t mask, int32_t x, const int64_t* prefix, Tally& tally, FilterProgress* progress, Kept& kept) {
-        std::array<int32_t, 8> a;
+    void leaf(uint64_t mask, int32_t x, const int64_t* prefix, Tally& tally, FilterProgress* progress, Kept& kept,
+              uint64_t before) {
+        std::array<int32_t, 8> a{};
         int i = 0;
         for (uint64_t m = mask; m; m &= m - 1)
             a[static_cast<size_t>(i++)] = std::countr_zero(m);
-        const auto base = [&](const CompiledSet::Slot& t) -> int32_t {
-            switch (t.way) {
-            case BaseWay::sum:
-                return static_cast<int32_t>(prefix[t.carried] + t.code.terms[x]);
-            case BaseWay::largest:
-                return static_cast<int32_t>(std::max(prefix[t.carried], t.code.terms[x]));
-            default:
-                return base_of(t, a.data(), mask);
+        std::array<int32_t, k_shape_ways> shaped{};
+        if (largest_first_ && shape_ways_ != 0) {
+            const Shape shape = shapes_[static_cast<size_t>(k_ - 1)].with(before, x);
+            for (int w = 0; w < k_shape_ways; ++w)
+                shaped[static_cast<size_t>(w)] = shape.base(static_cast<BaseWay>(int(BaseWay::ac) + w), k_);
+        }
+        const auto slots = [&](Failures& failures) {
+            for (const HotSlot& h : hot_) {
+                int32_t b = 0;
+                switch (h.way) {
+                case BaseWay::sum:
+                    b = static_cast<int32_t>(prefix[h.carried] + h.terms[x]);
+                    break;
+                case BaseWay::largest:
+                    b = static_cast<int32_t>(std::max(prefix[h.carried], h.terms[x]));
+                    break;
+                case BaseWay::number:
+                    b = a[static_cast<size_t>(h.position)];
+                    break;
+                default:
+                    b = largest_first_ && from_shape(h.way)
+                            ? shaped[static_cast<size_t>(int(h.way) - int(BaseWay::ac))]
+                            : base_of(compiled_.slots[static_cast<size_t>(h.index)], a.data(), mask);
+                }
+                if (!slot_passes(h, b) && !failures.excuse(h.tolerant, h.slot))
+                    return h.slot;
             }
+            return 0;
         };
-        const int key = test_with(a.data(), mask, base, nullptr, &formula_error_);
+        const int key = test_with_slots(a.data(), mask, slots, nullptr, &formula_error_);
         tally.count(key, formula_error_, progress);
         if (key == 0)
-            kept(a.data());
+            kept(a.data(), pack_eight(a));
     }
 
     // The base value of a slot's code for the numbers a (ascending; mask 0 when they do not fit one).
@@ -619,16 +771,38 @@ private:
     // The tests of a combination in their order; base(slot) gives the base value of a slot's code.
     template <typename Base>
     int test_with(const int32_t* a, uint64_t mask, Base&& base, uint8_t* mark, std::string* formula_error) {
+        return test_with_slots(
+            a, mask,
+            [&](Failures& failures) {
+                for (const HotSlot& h : hot_)
+                    if (!slot_passes(h, base(h)) && !failures.excuse(h.tolerant, h.slot))
+                        return h.slot;
+                return 0;
+            },
+            mark, formula_error);
+    }
+
+    bool slot_passes(const HotSlot& h, int32_t b) const {
+        const uint64_t at = static_cast<uint64_t>(int64_t(b) - h.pass_from);
+        return at < h.pass_size ? h.pass[at] != 0 : passes(compiled_.slots[static_cast<size_t>(h.index)], b);
+    }
+
+    // The tests of a combination in their order; slots(failures) tests the slots and gives the
+    // rejection key or 0.
+    template <typename Slots>
+    int test_with_slots(const int32_t* a, uint64_t mask, Slots&& slots, uint8_t* mark, std::string* formula_error) {
         Failures failures;
-        if (const int key = structural_tests(set_, a, k_, history_, failures))
+        if (structural_active_)
+            if (const int key = structural_tests(set_, a, k_, history_, failures))
+                return key;
+        if (reads_candidate_ || mask == 0) // without a mask the base values come from the record
+            for (int i = 0; i < k_; ++i)
+                cand_[static_cast<size_t>(i + 1)] = a[i];
+        if (const int key = slots(failures))
             return key;
-        for (int i = 0; i < k_; ++i)
-            cand_[static_cast<size_t>(i + 1)] = a[i];
-        for (const CompiledSet::Slot& t : compiled_.slots)
-            if (!passes(t, base(t)) && !failures.excuse(t.condition->tolerant, t.slot))
-                return t.slot;
-        if (const int key = mask ? fast_group_tests(a, mask, failures) : group_tests(set_, a, k_, failures))
-            return key;
+        if (set_.self_enabled || set_.tails_enabled)
+            if (const int key = mask ? fast_group_tests(a, mask, failures) : group_tests(set_, a, k_, failures))
+                return key;
         if (set_.custom_enabled) {
             if (compiled_.reads_scratch)
                 sync_scratch(k_);
@@ -727,7 +901,13 @@ private:
     t_s_dm scratch_;
     int k_;
     DrawRecord cand_{};
-    std::vector<int64_t> carried_; // by number of chosen numbers, the carried values
+    std::vector<int64_t> carried_;  // by number of chosen numbers, the carried values
+    std::array<Shape, 8> shapes_{}; // by number of chosen numbers
+    std::vector<HotSlot> hot_;
+    uint32_t shape_ways_ = 0;      // the ways from ac on that some slot reads
+    bool reads_candidate_ = false; // some test reads the candidate's record
+    bool structural_active_ = true;
+    bool largest_first_ = false;
     std::string formula_error_;
     struct Memo {
         std::vector<int32_t> flat; // by the key values: index into outcomes, -1 when not yet known
@@ -761,12 +941,42 @@ int64_t binomial(int64_t n, int64_t r) {
     return c;
 }
 
-void store(ResultTable& out, const int32_t* a, int k) {
-    std::array<uint8_t, 64> bytes{};
-    for (int i = 0; i < k; ++i)
-        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(a[i]);
-    out.add(bytes.data());
-}
+// The tickets one branch keeps, main_count bytes each, back to back; joined into the result table
+// in visiting order once every branch is done.
+class KeptRows {
+public:
+    // A row is written as 8 bytes at once; the next one starts main_count bytes on.
+    [[gnu::always_inline]] void push(uint64_t row, int k) {
+        if (used_ + 8 > capacity_)
+            grow();
+        std::memcpy(bytes_.get() + used_, &row, sizeof row);
+        used_ += static_cast<size_t>(k);
+        ++rows_;
+    }
+    int64_t rows() const { return rows_; }
+    void move_into(ResultTable& out) {
+        if (rows_ > 0)
+            out.append_rows(bytes_.get(), rows_);
+        bytes_.reset();
+        capacity_ = used_ = 0;
+        rows_ = 0;
+    }
+
+private:
+    void grow() {
+        const size_t capacity = std::max<size_t>(4096, 2 * capacity_);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[capacity]); // left unset: rows are written whole
+        if (used_ > 0)
+            std::memcpy(bytes.get(), bytes_.get(), used_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+    int64_t rows_ = 0;
+};
 
 int worker_count(const FilterRequest& request) {
     const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -924,14 +1134,15 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
     // Branches are visited in any order on the workers and joined in visiting order.
     // Many small branches keep both threads busy to the end.
     const std::vector<Enumerator::Branch> branches = enumerator.branches(bankers, bench.threads() > 1 ? 10 : 0);
-    std::vector<ResultTable> parts(branches.size(), ResultTable(k));
+    std::vector<KeptRows> parts(branches.size());
     parallel_for(static_cast<int>(branches.size()), bench.threads(), [&](int i, int worker) {
         Tally& tally = tallies[static_cast<size_t>(worker)];
-        ResultTable& part = parts[static_cast<size_t>(i)];
+        KeptRows& part = parts[static_cast<size_t>(i)];
         const Enumerator::Branch& branch = branches[static_cast<size_t>(i)];
-        const auto keep = [&](const int32_t* a) { store(part, a, k); };
+        const auto keep = [&](const int32_t* a) { part.push(pack_row(a, k), k); };
         if (ProductionTester* tester = bench.production(worker)) {
-            tester->visit(branch, candidates, set.banker, tally, request.progress, keep);
+            tester->visit(branch, candidates, set.banker, tally, request.progress,
+                          [&](const int32_t*, uint64_t row) { part.push(row, k); });
         } else {
             Tester& plain = bench.tester(worker);
             std::string formula_error;
@@ -945,13 +1156,11 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         tally.flush(request.progress);
     });
     int64_t kept = 0;
-    for (const ResultTable& part : parts)
-        kept += part.count();
+    for (const KeptRows& part : parts)
+        kept += part.rows();
     out.reserve(kept);
-    for (ResultTable& part : parts) {
-        out.append(part);
-        part = ResultTable(k);
-    }
+    for (KeptRows& part : parts)
+        part.move_into(out);
     report(tallies, out.count(), request.stats);
     return Status::ok();
 }

@@ -27,8 +27,7 @@ public:
 
     // Appends a result; ascending holds main_count numbers in ascending order.
     void add(const uint8_t* ascending, uint8_t mark = 0) {
-        for (int i = 0; i < main_count_; ++i)
-            numbers_.push_back(ascending[i]);
+        numbers_.insert(numbers_.end(), ascending, ascending + main_count_);
         ++count_;
         if (!hits_.empty())
             hits_.push_back(0);
@@ -44,6 +43,16 @@ public:
         count_ += other.count_;
         extend(hits_, other.hits_, before, other.count_);
         extend(marks_, other.marks_, before, other.count_);
+    }
+
+    // Appends n results given as main_count bytes each, back to back, with no hit count or mark.
+    void append_rows(const uint8_t* rows, int64_t n) {
+        numbers_.insert(numbers_.end(), rows, rows + n * main_count_);
+        count_ += n;
+        if (!hits_.empty())
+            hits_.resize(static_cast<size_t>(count_), 0);
+        if (!marks_.empty())
+            marks_.resize(static_cast<size_t>(count_), 0);
     }
 
     // Result i, 0-based.
