@@ -782,6 +782,20 @@ private:
             mark, formula_error);
     }
 
+    // The numbers into the candidate's record. Copies of a size known here compile to a few moves;
+    // the plain loop became a library call per combination, which in the program's process took
+    // two thirds of a heavy run (700 ms against 196 ms).
+    void write_candidate(const int32_t* a) {
+        int32_t* to = cand_.data() + 1;
+        if (k_ == 7)
+            std::memcpy(to, a, 7 * sizeof(int32_t));
+        else if (k_ == 6)
+            std::memcpy(to, a, 6 * sizeof(int32_t));
+        else
+            for (int i = 0; i < k_; ++i)
+                to[i] = a[i];
+    }
+
     bool slot_passes(const HotSlot& h, int32_t b) const {
         const uint64_t at = static_cast<uint64_t>(int64_t(b) - h.pass_from);
         return at < h.pass_size ? h.pass[at] != 0 : passes(compiled_.slots[static_cast<size_t>(h.index)], b);
@@ -796,8 +810,7 @@ private:
             if (const int key = structural_tests(set_, a, k_, history_, failures))
                 return key;
         if (reads_candidate_ || mask == 0) // without a mask the base values come from the record
-            for (int i = 0; i < k_; ++i)
-                cand_[static_cast<size_t>(i + 1)] = a[i];
+            write_candidate(a);
         if (const int key = slots(failures))
             return key;
         if (set_.self_enabled || set_.tails_enabled)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -174,20 +175,29 @@ TEST_F(draw_maintenance, KilledSaveLeavesOldOrNewHistory) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            signal(SIGPIPE, SIG_IGN); // the parent stops listening after a few saves
             t_s_dm dm;
             dm.set_file_name(file);
             (void)dm.open();
-            (void)!write(ready[1], "r", 1);
             for (;;) {
                 (void)add_draw(dm, k_qlc, {2026001, {1, 2, 3, 4, 5, 6, 7, 8}});
+                (void)!write(ready[1], "a", 1);
                 (void)delete_draw(dm, dm.record_count());
+                (void)!write(ready[1], "d", 1);
             }
         }
+        close(ready[1]);
+        // The kill lands anywhere in the next two add-delete cycles, however long a save takes on
+        // this machine at this moment.
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        const auto first = std::chrono::steady_clock::now();
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        const auto cycle = std::chrono::steady_clock::now() - first;
         close(ready[0]);
-        close(ready[1]);
-        usleep(gen() % 40000);
+        const auto window = std::chrono::duration_cast<std::chrono::microseconds>(2 * cycle).count() + 1;
+        usleep(static_cast<useconds_t>(gen() % static_cast<uint64_t>(window)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
