@@ -1,6 +1,7 @@
 // The optimised wheels against the plain greedy ones, per kind and 10..20 candidates, for six- and
 // seven-number tickets. Each case searches for RORIREZ_WHEEL_SECONDS seconds (10 when unset) with
-// seed 1; a case that reaches its lower bound ends sooner. After the timings a table is printed:
+// seed 1; a case that reaches its lower bound ends sooner. RORIREZ_WHEEL_MOVES=N searches for N moves
+// instead, which gives the same wheels however busy the machine is. After the timings a table is printed:
 // the plain wheel's count, the optimised count, the best count published for six-number tickets
 // ("-" where none is listed here), the goal, and the lower bound (a wheel of that size is smallest).
 #include "combination/wheel_optimiser.h"
@@ -43,6 +44,11 @@ std::map<std::tuple<int, int, int>, Row>& rows() {
     return r;
 }
 
+int64_t budget_moves() {
+    const char* s = std::getenv("RORIREZ_WHEEL_MOVES");
+    return s ? std::atoll(s) : 0;
+}
+
 int64_t budget_ms() {
     const char* s = std::getenv("RORIREZ_WHEEL_SECONDS");
     return s ? static_cast<int64_t>(std::atof(s) * 1000) : 10000;
@@ -58,6 +64,7 @@ void BM_wheel_opt(benchmark::State& state) {
     Row row;
     rz::WheelSearch search;
     search.time_ms = budget_ms();
+    search.moves = budget_moves();
     for (auto _ : state) {
         rz::ResultTable out;
         if (!rz::optimise_wheel(k_kinds[kind].kind, candidates, ticket, 30, search, out, &row.plain)) {

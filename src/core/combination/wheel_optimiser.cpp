@@ -1,6 +1,8 @@
 #include "combination/wheel_optimiser.h"
 
 #include "combination/binomials.h"
+#include "combination/design_search.h"
+#include "combination/place_sets.h"
 
 #include "util/random.h"
 
@@ -9,67 +11,18 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <initializer_list>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace rz {
 namespace {
 
+using namespace place_sets;
+
 constexpr int k_max_places = Binomials::max_n;
-constexpr int k_max_drawn = Binomials::max_r;
-
-// Sets are masks of places in the candidate list. The colex rank gives every r-set of v places its
-// own index below C(v, r), so the coverage counters need no hashing.
-uint32_t rank_of(uint64_t set) {
-    uint64_t r = 0;
-    for (int i = 1; set != 0; set &= set - 1, ++i)
-        r += binomial(std::countr_zero(set), i);
-    return static_cast<uint32_t>(r);
-}
-
-// The set of `size` places whose colex rank is `rank`: the largest place first.
-uint64_t set_of_rank(uint32_t rank, int size) {
-    uint64_t s = 0;
-    uint64_t r = rank;
-    for (int i = size; i >= 1; --i) {
-        int place = i - 1;
-        while (binomial(place + 1, i) <= r)
-            ++place;
-        s |= uint64_t(1) << place;
-        r -= binomial(place, i);
-    }
-    return s;
-}
-
-// Calls f(subset) for every r-subset of the places in `from`.
-template <typename F> void each_subset(uint64_t from, int r, F&& f) {
-    if (r == 0) {
-        f(uint64_t(0));
-        return;
-    }
-    std::array<int, 64> places;
-    int n = 0;
-    for (uint64_t m = from; m != 0; m &= m - 1)
-        places[static_cast<size_t>(n++)] = std::countr_zero(m);
-    if (r > n || r < 0)
-        return;
-    std::array<int, k_max_drawn + 1> idx{};
-    for (int i = 0; i < r; ++i)
-        idx[static_cast<size_t>(i)] = i;
-    while (true) {
-        uint64_t s = 0;
-        for (int i = 0; i < r; ++i)
-            s |= uint64_t(1) << places[static_cast<size_t>(idx[static_cast<size_t>(i)])];
-        f(s);
-        int i = r - 1;
-        while (i >= 0 && idx[static_cast<size_t>(i)] == n - r + i)
-            --i;
-        if (i < 0)
-            return;
-        ++idx[static_cast<size_t>(i)];
-        for (int j = i + 1; j < r; ++j)
-            idx[static_cast<size_t>(j)] = idx[static_cast<size_t>(j - 1)] + 1;
-    }
-}
 
 // Calls f(draw) for every drawn-set of the places in `all` that meets the ticket in at least kept
 // places.
@@ -86,17 +39,6 @@ template <typename F> void each_changed(uint64_t ticket, uint64_t x, uint64_t y,
     each_subset(ticket & ~x, p.kept - 1, [&](uint64_t in) {
         each_subset(all & ~ticket & ~y, p.drawn - p.kept, [&](uint64_t out) { f(in | out | x, in | out | y); });
     });
-}
-
-// The place of the n-th (0-based) set bit of a mask.
-int nth_place(uint64_t m, int n) {
-    for (; n > 0; --n)
-        m &= m - 1;
-    return std::countr_zero(m);
-}
-
-uint64_t all_places(int v) {
-    return v >= 64 ? ~uint64_t(0) : (uint64_t(1) << v) - 1;
 }
 
 // Schönheim's lower bound on the tickets of size t that hold every k-set of v places.
@@ -260,22 +202,8 @@ private:
         return bit;
     }
 
-    void cover(uint32_t r) {
-        if (cover_[r]++ != 0)
-            return;
-        const int32_t at = where_[r];
-        const uint32_t last = uncovered_.back();
-        uncovered_[static_cast<size_t>(at)] = last;
-        where_[last] = at;
-        uncovered_.pop_back();
-        where_[r] = -1;
-    }
-    void uncover(uint32_t r) {
-        if (--cover_[r] != 0)
-            return;
-        where_[r] = static_cast<int32_t>(uncovered_.size());
-        uncovered_.push_back(r);
-    }
+    void cover(uint32_t r) { count_cover(cover_, where_, uncovered_, r); }
+    void uncover(uint32_t r) { count_uncover(cover_, where_, uncovered_, r); }
 
     void add(uint64_t ticket) {
         tickets_.push_back(ticket);
@@ -577,21 +505,10 @@ private:
     }
 
     void count(uint32_t c, int by) {
-        if (by > 0) {
-            if (cover_[c]++ != 0)
-                return;
-            const int32_t at = where_[c];
-            const uint32_t last = uncovered_.back();
-            uncovered_[static_cast<size_t>(at)] = last;
-            where_[last] = at;
-            uncovered_.pop_back();
-            where_[c] = -1;
-            return;
-        }
-        if (--cover_[c] != 0)
-            return;
-        where_[c] = static_cast<int32_t>(uncovered_.size());
-        uncovered_.push_back(c);
+        if (by > 0)
+            count_cover(cover_, where_, uncovered_, c);
+        else
+            count_uncover(cover_, where_, uncovered_, c);
     }
 
     // Adds (by +1) or takes away (-1) the draws of a base ticket; with `weigh`, returns the weight
@@ -736,6 +653,9 @@ private:
     RandomGenerator random_;
 };
 
+// Seeds of the searches that run beside the main one, apart from the user's seed.
+constexpr uint64_t k_seed_step = 0x9E3779B97F4A7C15;
+
 // The ticket as numbers: its candidates, completed with the smallest numbers of the game it lacks
 // when there are fewer candidates than a ticket holds.
 std::array<uint8_t, 7> numbers_of(uint64_t ticket, const std::vector<int32_t>& candidates, int size) {
@@ -843,6 +763,93 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
         best = twelve_point_design();
     } else {
         searched = true;
+        const int64_t floor = wheel_lower_bound(kind, v, main_count);
+        const auto deadline = started + std::chrono::milliseconds(search.time_ms);
+        // Set when a wheel reaches the bound, so that the other thread ends too. Under a budget of
+        // moves each thread makes all its moves, so that the seed alone decides the wheel.
+        std::atomic<bool> at_floor{false};
+        // The search ends at the phase's share of the moves or of the time.
+        auto out_of = [&](int64_t moves, int64_t moves_until, std::chrono::steady_clock::time_point until) {
+            if (search.stop && search.stop->load(std::memory_order_relaxed))
+                return true;
+            if (search.moves > 0)
+                return moves > moves_until;
+            if (at_floor.load(std::memory_order_relaxed))
+                return true;
+            if ((moves & 255) != 0)
+                return false;
+            return std::chrono::steady_clock::now() >= until;
+        };
+        // Both threads report their wheels: only ever smaller sizes are passed on.
+        std::mutex reporting;
+        size_t reported = 0;
+        auto report = [&](size_t size) {
+            if (static_cast<int64_t>(size) <= floor && search.moves == 0)
+                at_floor = true;
+            const std::lock_guard lock(reporting);
+            if (reported != 0 && size >= reported)
+                return;
+            reported = size;
+            if (search.on_size)
+                search.on_size(static_cast<int64_t>(size));
+        };
+        auto found = [&](const std::vector<uint64_t>& tickets) {
+            if (!best.empty() && tickets.size() >= best.size())
+                return;
+            best = tickets;
+            report(best.size());
+        };
+        // Half the budget goes to wheels that a permutation maps onto themselves, shared by a few
+        // permutations; own_found receives them, own holds the best.
+        auto orbit_phase = [&](const std::vector<uint64_t>& own, auto&& own_found, uint64_t seed) {
+            const std::vector<std::vector<std::vector<int>>> groups = orbit_groups(v);
+            const auto n = static_cast<int64_t>(groups.size());
+            const int64_t moves_until = search.moves / 2 / n;
+            for (int64_t g = 0; g < n && (own.empty() || static_cast<int64_t>(own.size()) > floor); ++g) {
+                const auto until = started + (deadline - started) * (g + 1) / (2 * n);
+                // Many candidates make the orbits slow to list: a spent share is skipped.
+                if (!own.empty() && out_of(0, moves_until, until))
+                    continue;
+                OrbitSearch orbits(v, main_count, p, groups[static_cast<size_t>(g)], seed + static_cast<uint64_t>(g));
+                orbits.greedy();
+                orbits.focus(
+                    floor, [&](int64_t moves) { return out_of(moves, moves_until, until); }, own_found);
+            }
+        };
+        // When every draw must lie whole in a ticket, the second core searches too: wheels of the
+        // same groups from seeds of its own, then the annealing of a fixed number of tickets from
+        // the better of its wheel and the first thread's at half the budget, while the first
+        // thread anneals on as before. The better of the two threads' wheels is kept (the first
+        // thread's on a tie).
+        std::promise<std::vector<uint64_t>> half_way;
+        std::vector<uint64_t> side_best;
+        auto side = [&] {
+            auto side_found = [&](const std::vector<uint64_t>& tickets) {
+                if (!side_best.empty() && tickets.size() >= side_best.size())
+                    return;
+                side_best = tickets;
+                report(side_best.size());
+            };
+            orbit_phase(side_best, side_found, search.seed + k_seed_step);
+            std::vector<uint64_t> start = half_way.get_future().get();
+            if (start.empty() || (!side_best.empty() && side_best.size() < start.size()))
+                start = side_best;
+            if (static_cast<int64_t>(start.size()) <= floor)
+                return;
+            DesignSearch design(v, p.kept, start, search.seed + 2 * k_seed_step);
+            design.search(
+                floor, [&](int64_t moves) { return out_of(moves, search.moves - search.moves / 2, deadline); },
+                side_found);
+        };
+        std::thread helper;
+        bool side_later = false;
+        if (p.drawn == p.kept) {
+            try {
+                helper = std::thread(side);
+            } catch (const std::system_error&) {
+                side_later = true;
+            }
+        }
         CoverSearch cover(v, main_count, p, search.seed);
         cover.greedy();
         // The plain wheel's tickets are tickets of the candidates too (a seventh number of a
@@ -860,42 +867,9 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
             }
             cover.start_with(masks);
         }
-        const int64_t floor = wheel_lower_bound(kind, v, main_count);
-        // The search ends at the phase's share of the moves or of the time.
-        auto out_of = [&](int64_t moves, int64_t moves_until, std::chrono::steady_clock::time_point until) {
-            if (search.stop && search.stop->load(std::memory_order_relaxed))
-                return true;
-            if (search.moves > 0)
-                return moves > moves_until;
-            if ((moves & 255) != 0)
-                return false;
-            return std::chrono::steady_clock::now() >= until;
-        };
-        const auto deadline = started + std::chrono::milliseconds(search.time_ms);
-        auto found = [&](const std::vector<uint64_t>& tickets) {
-            if (!best.empty() && tickets.size() >= best.size())
-                return;
-            best = tickets;
-            if (search.on_size)
-                search.on_size(static_cast<int64_t>(best.size()));
-        };
         if (p.drawn == p.kept) {
-            // Half the budget goes to wheels that a permutation maps onto themselves, shared by a
-            // few permutations; the search over single tickets then starts from the best.
-            const std::vector<std::vector<std::vector<int>>> groups = orbit_groups(v);
-            const auto n = static_cast<int64_t>(groups.size());
-            const int64_t moves_until = search.moves / 2 / n;
-            for (int64_t g = 0; g < n && (best.empty() || static_cast<int64_t>(best.size()) > floor); ++g) {
-                const auto until = started + (deadline - started) * (g + 1) / (2 * n);
-                // Many candidates make the orbits slow to list: a spent share is skipped.
-                if (!best.empty() && out_of(0, moves_until, until))
-                    continue;
-                OrbitSearch orbits(v, main_count, p, groups[static_cast<size_t>(g)],
-                                   search.seed + static_cast<uint64_t>(g));
-                orbits.greedy();
-                orbits.focus(
-                    floor, [&](int64_t moves) { return out_of(moves, moves_until, until); }, found);
-            }
+            orbit_phase(best, found, search.seed);
+            half_way.set_value(best);
             if (!best.empty() && best.size() < cover.tickets().size()) {
                 cover = CoverSearch(v, main_count, p, search.seed);
                 cover.start_with(best);
@@ -904,6 +878,12 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
         const int64_t moves_left = search.moves - search.moves / 2;
         auto out_of_time = [&](int64_t moves) { return out_of(moves, moves_left, deadline); };
         cover.anneal(floor, out_of_time, found);
+        if (helper.joinable())
+            helper.join();
+        if (side_later)
+            side();
+        if (!side_best.empty() && side_best.size() < best.size())
+            best = side_best;
     }
     std::vector<std::array<uint8_t, 7>> rows;
     for (uint64_t b : best)

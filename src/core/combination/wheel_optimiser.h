@@ -42,7 +42,8 @@ struct WheelSearch {
     uint64_t seed = 1;
     // Set from another thread to end the search early; the best wheel found so far is returned.
     const std::atomic<bool>* stop = nullptr;
-    // Called on the searching thread with the size of every smaller wheel found.
+    // Called with the size of every smaller wheel found, on one of the searching threads, one call
+    // at a time.
     std::function<void(int64_t size)> on_size;
 };
 
@@ -54,7 +55,9 @@ struct WheelSearch {
 // smallest numbers of the game it lacks. Every wheel is checked against its promise before it is
 // returned; on failure (or a shape it cannot serve) out is left empty and the status carries the
 // message. The search starts from the smaller of its own greedy wheel and build_wheel's, whose
-// count plain_count receives when given. Candidates must be ascending and distinct.
+// count plain_count receives when given. For the kinds whose draws must lie whole in a ticket a
+// second thread searches beside it (DesignSearch), its seed derived from the given one; a budget of
+// moves still gives the same wheel for the same seed. Candidates must be ascending and distinct.
 Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
                       const WheelSearch& search, ResultTable& out, int64_t* plain_count = nullptr);
 

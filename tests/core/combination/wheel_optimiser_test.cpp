@@ -1,5 +1,6 @@
 #include "combination/wheel_optimiser.h"
 
+#include "combination/design_search.h"
 #include "combination/wheel.h"
 
 #include <atomic>
@@ -187,7 +188,10 @@ void expect_tickets_of_candidates(const ResultTable& wheel, const std::vector<in
 TEST(optimise_wheel, KeepsThePromiseExhaustively) {
     for (const Promise& p : k_promises)
         for (int size : {6, 7})
-            for (int v : {8, 10, 12, 14}) {
+            for (int v : {8, 9, 10, 11, 12, 13, 14}) {
+                // The odd counts for the kinds that search on two threads, to spare the time.
+                if (v % 2 == 1 && p.drawn != p.kept)
+                    continue;
                 std::vector<int32_t> candidates = numbers(2, 1 + v);
                 candidates.back() = 30;
                 const std::string what =
@@ -294,7 +298,7 @@ TEST(optimise_wheel, ReachesTheBoundOnSmallCases) {
 }
 
 TEST(optimise_wheel, SameSeedSameWheel) {
-    for (WheelKind kind : {WheelKind::six_five, WheelKind::four_four}) {
+    for (WheelKind kind : {WheelKind::six_five, WheelKind::four_four, WheelKind::five_five}) {
         ResultTable a;
         ResultTable b;
         ASSERT_TRUE(optimise_wheel(kind, numbers(1, 13), 7, 30, moves(4000, 42), a));
@@ -351,6 +355,119 @@ TEST(optimise_wheel, FewCandidates) {
     // A game whose tickets are not six or seven numbers.
     EXPECT_FALSE(optimise_wheel(WheelKind::six_four, numbers(1, 10), 5, 30, moves(100), wheel));
     EXPECT_EQ(wheel.count(), 0);
+}
+
+// Tickets as masks of places 0..v-1 and back, place p standing for number p + 1.
+std::vector<uint64_t> masks_of(const ResultTable& tickets) {
+    std::vector<uint64_t> out;
+    for (int64_t i = 0; i < tickets.count(); ++i) {
+        uint64_t m = 0;
+        for (int j = 0; j < tickets.main_count(); ++j)
+            m |= uint64_t(1) << (tickets.numbers(i)[j] - 1);
+        out.push_back(m);
+    }
+    return out;
+}
+
+ResultTable table_of(const std::vector<uint64_t>& masks, int size) {
+    ResultTable t(size);
+    for (uint64_t m : masks) {
+        std::vector<uint8_t> bytes;
+        for (int p = 0; p < 64; ++p)
+            if (m >> p & 1)
+                bytes.push_back(static_cast<uint8_t>(p + 1));
+        bytes.resize(static_cast<size_t>(size));
+        t.add(bytes.data());
+    }
+    return t;
+}
+
+// Every wheel the annealing hands on holds every draw whole (checked over all of them), keeps its
+// tickets' size and places, and is smaller than the one before: from the plain wheel, and from the
+// smallest wheel found with one of its tickets moved a place off, which must be repaired first.
+TEST(DesignSearch, EveryWheelItFindsKeepsThePromise) {
+    int shrunk = 0;
+    for (const Promise& p : {k_promises[1], k_promises[4]})
+        for (int size : {6, 7})
+            for (int v : {10, 13}) {
+                const std::vector<uint64_t> plain = masks_of(build_wheel(p.kind, numbers(1, v), size, 30));
+                std::vector<uint64_t> start = plain;
+                for (bool moved : {false, true}) {
+                    const std::string what = std::string(name_of(p.kind)) + " size " + std::to_string(size) + " v " +
+                                             std::to_string(v) + (moved ? " moved" : "");
+                    if (moved) {
+                        // Its lowest place goes, the lowest one it lacks comes in.
+                        uint64_t& t = start[start.size() / 2];
+                        const uint64_t in = ~t & (t + 1);
+                        ASSERT_EQ(in >> v, 0u) << what;
+                        t = (t & ~(t & (~t + 1))) | in;
+                    }
+                    DesignSearch search(v, p.kept, start, 3);
+                    std::vector<std::vector<uint64_t>> wheels;
+                    search.search(
+                        1, [&](int64_t moves) { return moves > (moved ? 200000 : 40000); },
+                        [&](const std::vector<uint64_t>& w) { wheels.push_back(w); });
+                    ASSERT_FALSE(wheels.empty()) << what;
+                    EXPECT_LE(wheels.back().size(), start.size()) << what;
+                    if (!moved)
+                        shrunk += wheels.back().size() < plain.size();
+                    for (size_t i = 0; i < wheels.size(); ++i) {
+                        if (i > 0) {
+                            EXPECT_LT(wheels[i].size(), wheels[i - 1].size()) << what;
+                        }
+                        for (uint64_t m : wheels[i]) {
+                            EXPECT_EQ(std::popcount(m), size) << what;
+                            EXPECT_EQ(m >> v, 0u) << what;
+                        }
+                        EXPECT_TRUE(keeps_by_brute_force(numbers(1, v), table_of(wheels[i], size), p.drawn, p.kept))
+                            << what << " wheel of " << wheels[i].size();
+                    }
+                    start = wheels.back();
+                }
+            }
+    // The plain wheels of seven-number tickets are six-number ones padded, far from the smallest.
+    EXPECT_GE(shrunk, 2);
+}
+
+// At the bound the search ends: every four of seven candidates in five six-number tickets.
+TEST(DesignSearch, EndsAtTheFloor) {
+    // All seven six-sets of the seven places.
+    std::vector<uint64_t> start;
+    for (int left_out = 0; left_out < 7; ++left_out)
+        start.push_back(0x7f & ~(uint64_t(1) << left_out));
+    DesignSearch search(7, 4, start, 1);
+    int64_t moves_made = 0;
+    std::vector<uint64_t> last;
+    search.search(
+        5,
+        [&](int64_t moves) {
+            moves_made = moves;
+            return moves > 100000;
+        },
+        [&](const std::vector<uint64_t>& w) { last = w; });
+    EXPECT_EQ(last.size(), 5u);
+    EXPECT_LT(moves_made, 100000);
+    EXPECT_TRUE(keeps_by_brute_force(numbers(1, 7), table_of(last, 6), 4, 4));
+}
+
+// The same seed gives the same wheels in the same order; some other seed gives others.
+TEST(DesignSearch, SameSeedSameWheels) {
+    const std::vector<uint64_t> start = masks_of(build_wheel(WheelKind::four_four, numbers(1, 13), 7, 30));
+    auto run = [&](uint64_t seed) {
+        std::vector<std::vector<uint64_t>> wheels;
+        DesignSearch search(13, 4, start, seed);
+        search.search(
+            1, [](int64_t moves) { return moves > 5000; },
+            [&](const std::vector<uint64_t>& w) { wheels.push_back(w); });
+        return wheels;
+    };
+    const std::vector<std::vector<uint64_t>> first = run(11);
+    ASSERT_GT(first.size(), 1u);
+    EXPECT_EQ(run(11), first);
+    bool differs = false;
+    for (uint64_t seed : {12, 13, 14})
+        differs = differs || run(seed) != first;
+    EXPECT_TRUE(differs);
 }
 
 } // namespace
