@@ -321,7 +321,14 @@ struct Tally {
         ++tested;
         ++rejected[static_cast<size_t>(key)];
         // Progress is shared between threads, so it is told in batches.
-        if (progress && ++unreported == 4096)
+        if (progress && ++unreported >= 4096)
+            flush(progress);
+    }
+    // n combinations with the same key, none with a formula error.
+    void count_many(int key, int64_t n, FilterProgress* progress) {
+        tested += n;
+        rejected[static_cast<size_t>(key)] += n;
+        if (progress && (unreported += n) >= 4096)
             flush(progress);
     }
     void flush(FilterProgress* progress) {
@@ -497,9 +504,12 @@ public:
                 reads_candidate_ = true;
         }
         reads_candidate_ = reads_candidate_ || set_.custom_enabled;
+        keeps_all_ = hot_.empty() && !set_.self_enabled && !set_.tails_enabled && !set_.custom_enabled &&
+                     total_tolerance_key(set_, Failures{}) == 0;
         const IndicatorCondition& gaps = set_.indicators[k_slot_distinct_gaps];
         structural_active_ = set_.sd.enabled || set_.cv.enabled || (gaps.enabled && !gaps.values.empty()) ||
                              set_.not_equal_distance || set_.no_special_runs || (set_.not_history && history_);
+        keeps_all_ = keeps_all_ && !structural_active_;
     }
 
     int test(const int32_t* a, uint8_t* mark, std::string* formula_error) override {
@@ -509,8 +519,8 @@ public:
     }
 
     // Visits a branch of the enumeration, the values of the sums carried down from number to number;
-    // kept(a, row) receives each combination that passes, its numbers ascending in a and as the bytes
-    // of row from the lowest up. Every combination is
+    // kept(row) receives each combination that passes, its numbers ascending as the bytes of row
+    // from the lowest up. Every combination is
     // counted in the tally.
     template <typename Kept>
     void visit(const Enumerator::Branch& b, const std::vector<int32_t>& candidates, const std::array<bool, 50>& banker,
@@ -525,7 +535,7 @@ public:
                 const int key = test(a, nullptr, &formula_error_);
                 tally.count(key, formula_error_, progress);
                 if (key == 0)
-                    kept(a, pack_row(a, k_));
+                    kept(pack_row(a, k_));
             });
             return;
         }
@@ -630,6 +640,18 @@ private:
             if (banker[static_cast<size_t>(x)])
                 continue;
             const uint64_t with = mask | uint64_t(1) << x;
+            if (c + 1 == k_ && keeps_all_ && largest_first_) {
+                // Nothing to test: each number below makes a ticket, the smallest byte of its row.
+                uint64_t above = 0;
+                int i = 1;
+                for (uint64_t m = mask; m; m &= m - 1)
+                    above |= uint64_t(std::countr_zero(m)) << (8 * i++);
+                int64_t n = 0;
+                for (int r = q; r >= 1; --r, ++n)
+                    kept(above | static_cast<uint8_t>(candidates[static_cast<size_t>(r - 1)]));
+                tally.count_many(0, n, progress);
+                return;
+            }
             if (c + 1 == k_) {
                 leaf(with, x, level, tally, progress, kept, mask);
                 continue;
@@ -684,7 +706,7 @@ private:
         const int key = test_with_slots(a.data(), mask, slots, nullptr, &formula_error_);
         tally.count(key, formula_error_, progress);
         if (key == 0)
-            kept(a.data(), pack_eight(a));
+            kept(pack_eight(a));
     }
 
     // The base value of a slot's code for the numbers a (ascending; mask 0 when they do not fit one).
@@ -919,6 +941,7 @@ private:
     std::vector<HotSlot> hot_;
     uint32_t shape_ways_ = 0;      // the ways from ac on that some slot reads
     bool reads_candidate_ = false; // some test reads the candidate's record
+    bool keeps_all_ = false;       // no test is set, so every combination is kept
     bool structural_active_ = true;
     bool largest_first_ = false;
     std::string formula_error_;
@@ -1155,7 +1178,7 @@ Status run_filter(FilterContext& ctx, const ConditionSet& set, const FilterReque
         const auto keep = [&](const int32_t* a) { part.push(pack_row(a, k), k); };
         if (ProductionTester* tester = bench.production(worker)) {
             tester->visit(branch, candidates, set.banker, tally, request.progress,
-                          [&](const int32_t*, uint64_t row) { part.push(row, k); });
+                          [&](uint64_t row) { part.push(row, k); });
         } else {
             Tester& plain = bench.tester(worker);
             std::string formula_error;

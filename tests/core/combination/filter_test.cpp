@@ -63,6 +63,33 @@ TEST_F(filter_fixture, VisitsFromTheLargestCandidateDown) {
     EXPECT_EQ(text_of(all, all.count() - 1), "1 2 3 4 5 6 7");
 }
 
+// With nothing to test every combination is kept, in the enumeration's order, on both paths, and
+// the progress and the statistics count them all; a total tolerance that asks for a failure keeps none.
+TEST_F(filter_fixture, NoConditionsKeepEveryCombinationOnBothPaths) {
+    const ConditionSet set = only({2, 3, 5, 8, 9, 12, 13, 17, 20, 21, 24, 28, 30});
+    const ResultTable kept = run(set);
+    EXPECT_EQ(kept.count(), 1716); // C(13, 7)
+    EXPECT_EQ(text_of(kept, 0), "13 17 20 21 24 28 30");
+    EXPECT_EQ(text_of(kept, 1), "12 17 20 21 24 28 30");
+    EXPECT_EQ(text_of(kept, kept.count() - 1), "2 3 5 8 9 12 13");
+    EXPECT_TRUE(kept == run(set, FilterPath::reference));
+
+    FilterProgress progress;
+    FilterStats stats;
+    ResultTable out;
+    ASSERT_TRUE(run_filter(ctx, set, FilterRequest{0, FilterPath::production, 2, &progress, &stats}, out));
+    EXPECT_EQ(progress.done.load(), 1716);
+    EXPECT_EQ(stats.tested, 1716);
+    EXPECT_EQ(stats.kept, 1716);
+
+    ConditionSet one_failure = set;
+    one_failure.total_tolerance = true;
+    one_failure.tolerance_from = 1;
+    one_failure.tolerance_to = 2;
+    EXPECT_EQ(run(one_failure).count(), 0);
+    EXPECT_EQ(run(one_failure, FilterPath::reference).count(), 0);
+}
+
 TEST_F(filter_fixture, CandidatesAndBankers) {
     EXPECT_EQ(run(only({})).count(), 0);
     EXPECT_EQ(run(only({1, 2, 3, 4, 5, 6})).count(), 0);
