@@ -60,10 +60,7 @@ size_t DesignSearch::pick(size_t n) {
 }
 
 uint64_t DesignSearch::take_one(uint64_t& from) {
-    const uint64_t bit =
-        uint64_t(1) << nth_place(from, static_cast<int>(pick(static_cast<size_t>(std::popcount(from)))));
-    from &= ~bit;
-    return bit;
+    return take_random_place(from, random_);
 }
 
 void DesignSearch::cover(uint32_t r) {

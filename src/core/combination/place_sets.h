@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combination/binomials.h"
+#include "util/random.h"
 
 #include <array>
 #include <bit>
@@ -71,6 +72,13 @@ inline int nth_place(uint64_t m, int n) {
     for (; n > 0; --n)
         m &= m - 1;
     return std::countr_zero(m);
+}
+
+// Removes one place of from, chosen at random, and returns it as a mask.
+inline uint64_t take_random_place(uint64_t& from, RandomGenerator& random) {
+    const uint64_t bit = uint64_t(1) << nth_place(from, static_cast<int>(random.below(std::popcount(from))));
+    from &= ~bit;
+    return bit;
 }
 
 inline uint64_t all_places(int v) {

@@ -194,13 +194,7 @@ private:
 
     size_t pick(size_t n) { return static_cast<size_t>(random_.below(static_cast<int64_t>(n))); }
 
-    // Removes one random place from `from` and returns it as a mask.
-    uint64_t take_one(uint64_t& from) {
-        const uint64_t bit =
-            uint64_t(1) << nth_place(from, static_cast<int>(pick(static_cast<size_t>(std::popcount(from)))));
-        from &= ~bit;
-        return bit;
-    }
+    uint64_t take_one(uint64_t& from) { return take_random_place(from, random_); }
 
     void cover(uint32_t r) { count_cover(cover_, where_, uncovered_, r); }
     void uncover(uint32_t r) { count_uncover(cover_, where_, uncovered_, r); }
@@ -497,12 +491,7 @@ private:
     }
 
     size_t pick(size_t n) { return static_cast<size_t>(random_.below(static_cast<int64_t>(n))); }
-    uint64_t take_one(uint64_t& from) {
-        const uint64_t bit =
-            uint64_t(1) << nth_place(from, static_cast<int>(pick(static_cast<size_t>(std::popcount(from)))));
-        from &= ~bit;
-        return bit;
-    }
+    uint64_t take_one(uint64_t& from) { return take_random_place(from, random_); }
 
     void count(uint32_t c, int by) {
         if (by > 0)
