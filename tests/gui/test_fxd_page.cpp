@@ -37,12 +37,7 @@ private:
     std::unique_ptr<Tf_main> main;
     Tf_fxd* page = nullptr;
 
-    template <typename T> T* child(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("missing %s", name);
-        return w;
-    }
+    template <typename T> T* child(const char* name) const { return test::find_child<T>(page, name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
     FxdDistributionTab* distribution() const { return static_cast<FxdDistributionTab*>(page->tab("ts_fbd")); }
     FxdOmissionTab* omission(bool tails) const {

@@ -35,12 +35,7 @@ private:
     std::unique_ptr<Tf_main> main;
     Tf_moredb* page = nullptr;
 
-    template <typename T> T* child(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("missing %s", name);
-        return w;
-    }
+    template <typename T> T* child(const char* name) const { return test::find_child<T>(page, name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
     PositionChartTab* chart_tab(const char* name) const { return static_cast<PositionChartTab*>(page->tab(name)); }
     FieldChartTab* field() const { return static_cast<FieldChartTab*>(page->tab("ts_tyzsd")); }
