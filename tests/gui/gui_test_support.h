@@ -3,6 +3,8 @@
 #include "services/busy_notice.h"
 #include "services/file_dialog.h"
 #include "services/message_box.h"
+#include "shell/Tf_main.h"
+#include "shell/application.h"
 #include "shell_open.h"
 #include "widgets/grid_view.h"
 
@@ -59,6 +61,18 @@ struct GuiFixture {
         return ok;
     }
 };
+
+// The main window on the fixture's data folder, shown and exposed at the given size; null when it
+// never became exposed.
+inline std::unique_ptr<Tf_main> show_main_window(Workspace& ws, const GuiFixture& fx, int width = 1400,
+                                                 int height = 900) {
+    std::unique_ptr<Tf_main> main = create_main_window(ws, fx.app_dir(), SettingsStore(fx.settings_file()));
+    main->resize(width, height);
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main.get()))
+        main.reset();
+    return main;
+}
 
 // Runs `act` on the next modal dialog the code under test opens. When a check fails inside act (or
 // failed before), a dialog act left open is closed, so the test fails instead of waiting on it.

@@ -79,10 +79,8 @@ private:
 
     void start() {
         ws = std::make_unique<Workspace>();
-        main = create_main_window(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
-        main->resize(1400, 900);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main = test::show_main_window(*ws, *fx);
+        QVERIFY(main);
         page = qobject_cast<Tf_fxd*>(main->page(Tf_main::Page::fxd));
         QVERIFY(page);
         QCOMPARE(ws->hist_dm.record_count(), 2995);

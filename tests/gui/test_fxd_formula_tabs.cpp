@@ -47,10 +47,8 @@ private:
 
     void start() {
         ws = std::make_unique<Workspace>();
-        main = create_main_window(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
-        main->resize(1500, 950);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main = test::show_main_window(*ws, *fx, 1500, 950);
+        QVERIFY(main);
         page = qobject_cast<Tf_fxd*>(main->page(Page::fxd));
         QVERIFY(page);
     }

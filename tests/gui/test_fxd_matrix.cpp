@@ -69,10 +69,8 @@ private slots:
         fx = std::make_unique<test::GuiFixture>();
         QVERIFY(fx->copy_bundle());
         ws = std::make_unique<Workspace>();
-        main = create_main_window(*ws, fx->app_dir(), SettingsStore(fx->settings_file()));
-        main->resize(1400, 900);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main = test::show_main_window(*ws, *fx);
+        QVERIFY(main);
         page = qobject_cast<Tf_fxd*>(main->page(Tf_main::Page::fxd));
         QVERIFY(page);
         tab = qobject_cast<FxdMatrixTab*>(page->tab("ts_hns"));
