@@ -3,6 +3,7 @@
 #include "combination/binomials.h"
 #include "util/random.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -65,6 +66,14 @@ template <typename F> void each_subset(uint64_t from, int r, F&& f) {
         for (int j = i + 1; j < r; ++j)
             idx[static_cast<size_t>(j)] = idx[static_cast<size_t>(j - 1)] + 1;
     }
+}
+
+// Calls f(draw) for every drawn-set of the places in `all` that meets the ticket in at least kept
+// places.
+template <typename F> void each_draw_met(uint64_t ticket, uint64_t all, int drawn, int kept, F&& f) {
+    const int size = std::popcount(ticket);
+    for (int j = kept; j <= std::min(drawn, size); ++j)
+        each_subset(ticket, j, [&](uint64_t in) { each_subset(all & ~ticket, drawn - j, [&](uint64_t out) { f(in | out); }); });
 }
 
 // The place of the n-th (0-based) set bit of a mask.

@@ -2,6 +2,7 @@
 
 #include "combination/binomials.h"
 #include "combination/design_search.h"
+#include "combination/orbit_cover.h"
 #include "combination/place_sets.h"
 
 #include "util/random.h"
@@ -25,13 +26,8 @@ using namespace place_sets;
 
 constexpr int k_max_places = Binomials::max_n;
 
-// Calls f(draw) for every drawn-set of the places in `all` that meets the ticket in at least kept
-// places.
 template <typename F> void each_draw_kept(uint64_t ticket, uint64_t all, WheelPromise p, F&& f) {
-    const int size = std::popcount(ticket);
-    for (int j = p.kept; j <= std::min(p.drawn, size); ++j)
-        each_subset(ticket, j,
-                    [&](uint64_t in) { each_subset(all & ~ticket, p.drawn - j, [&](uint64_t out) { f(in | out); }); });
+    each_draw_met(ticket, all, p.drawn, p.kept, f);
 }
 
 // Calls f(lost, gained) for the draws that ticket stops and starts covering when place x leaves
@@ -896,13 +892,30 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
             }
             cover.start_with(masks);
         }
+        // The grid groups' wheels, from orbits of every size, take a tenth of the budget: when
+        // they are good they come within a few milliseconds (420 six-number tickets at 20
+        // candidates, draws of four, against 456 from the other searches in the whole budget).
+        if (OrbitCover::fits(v, main_count, p)) {
+            constexpr int64_t k_grid_parts = 10;
+            const std::vector<std::vector<std::vector<int>>> groups = grid_groups(v);
+            const auto n = static_cast<int64_t>(groups.size());
+            const auto grid_started = std::chrono::steady_clock::now();
+            for (int64_t g = 0; g < n && static_cast<int64_t>(best.size()) != floor; ++g) {
+                const auto until = std::min(deadline, grid_started + (deadline - started) * (g + 1) / (k_grid_parts * n));
+                const int64_t moves_until = search.moves / k_grid_parts / n;
+                OrbitCover grid(v, main_count, p, groups[static_cast<size_t>(g)],
+                                search.seed + 5 * k_seed_step + static_cast<uint64_t>(g));
+                grid.search(
+                    floor, [&](int64_t moves) { return out_of(moves, moves_until, until); }, found);
+            }
+        }
         if (p.drawn == p.kept) {
             orbit_phase(best, found, search.seed);
             half_way.set_value(best);
-            if (!best.empty() && best.size() < cover.tickets().size()) {
-                cover = CoverSearch(v, main_count, p, search.seed);
-                cover.start_with(best);
-            }
+        }
+        if (!best.empty() && best.size() < cover.tickets().size()) {
+            cover = CoverSearch(v, main_count, p, search.seed);
+            cover.start_with(best);
         }
         const int64_t moves_left = search.moves - search.moves / orbit_parts;
         auto out_of_time = [&](int64_t moves) { return out_of(moves, moves_left, deadline); };

@@ -1,8 +1,10 @@
 #include "combination/wheel_optimiser.h"
 
 #include "combination/design_search.h"
+#include "combination/orbit_cover.h"
 #include "combination/wheel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <gtest/gtest.h>
@@ -507,6 +509,16 @@ TEST(DesignSearch, EndsAtTheFloor) {
 }
 
 // The same seed gives the same wheels in the same order; some other seed gives others.
+template <typename Run> void expect_the_seed_decides(Run&& run) {
+    const std::vector<std::vector<uint64_t>> first = run(11);
+    ASSERT_GT(first.size(), 1u);
+    EXPECT_EQ(run(11), first);
+    bool differs = false;
+    for (uint64_t seed : {12, 13, 14})
+        differs = differs || run(seed) != first;
+    EXPECT_TRUE(differs);
+}
+
 TEST(DesignSearch, SameSeedSameWheels) {
     const std::vector<uint64_t> start = masks_of(build_wheel(WheelKind::four_four, numbers(1, 13), 7, 30));
     auto run = [&](uint64_t seed) {
@@ -517,13 +529,74 @@ TEST(DesignSearch, SameSeedSameWheels) {
             [&](const std::vector<uint64_t>& w) { wheels.push_back(w); });
         return wheels;
     };
-    const std::vector<std::vector<uint64_t>> first = run(11);
-    ASSERT_GT(first.size(), 1u);
-    EXPECT_EQ(run(11), first);
-    bool differs = false;
-    for (uint64_t seed : {12, 13, 14})
-        differs = differs || run(seed) != first;
-    EXPECT_TRUE(differs);
+    expect_the_seed_decides(run);
+}
+
+// The grids of rows by a prime of at least 5 columns, every way v can be written so.
+TEST(grid_groups, OneGroupPerGrid) {
+    const struct {
+        int v;
+        size_t groups;
+    } cases[] = {{7, 0}, {10, 1}, {12, 0}, {16, 0}, {20, 1}, {30, 1}, {35, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(grid_groups(c.v).size(), c.groups) << c.v;
+}
+
+// Every wheel the grid search hands on keeps its kind's promise (checked over every draw), is
+// smaller than the one before, and is mapped onto itself by each generator of the group: for
+// every kind, both ticket sizes and the grids of 2 by 5, 2 by 7 and 3 by 5.
+TEST(OrbitCover, EveryWheelItFindsKeepsThePromiseAndItsGroup) {
+    for (const Promise& p : k_promises)
+        for (int size : {6, 7})
+            for (int v : {10, 14, 15}) {
+                const std::string what =
+                    std::string(name_of(p.kind)) + " size " + std::to_string(size) + " v " + std::to_string(v);
+                const std::vector<std::vector<std::vector<int>>> groups = grid_groups(v);
+                ASSERT_EQ(groups.size(), 1u) << what;
+                ASSERT_TRUE(OrbitCover::fits(v, size, wheel_promise(p.kind))) << what;
+                OrbitCover search(v, size, wheel_promise(p.kind), groups[0], 7);
+                std::vector<std::vector<uint64_t>> wheels;
+                search.search(
+                    1, [](int64_t moves) { return moves > 3000; },
+                    [&](const std::vector<uint64_t>& w) { wheels.push_back(w); });
+                ASSERT_FALSE(wheels.empty()) << what;
+                expect_smaller_wheels_keeping(wheels, p, v, size, what);
+                const std::vector<uint64_t>& last = wheels.back();
+                for (const std::vector<int>& g : groups[0])
+                    for (uint64_t m : last) {
+                        uint64_t image = 0;
+                        for (int place = 0; place < v; ++place)
+                            if (m >> place & 1)
+                                image |= uint64_t(1) << g[static_cast<size_t>(place)];
+                        EXPECT_TRUE(std::find(last.begin(), last.end(), image) != last.end()) << what;
+                    }
+            }
+}
+
+// The grid of 4 by 5 holds a wheel of 420 six-number tickets for draws of four among 20 candidates,
+// 10% above the best known (382), where the searches over single tickets and cycles end near 456.
+TEST(OrbitCover, FindsTheWheelOfFourHundredTwentyAtTwenty) {
+    const std::vector<std::vector<std::vector<int>>> groups = grid_groups(20);
+    ASSERT_EQ(groups.size(), 1u);
+    OrbitCover search(20, 6, wheel_promise(WheelKind::four_four), groups[0], 1);
+    std::vector<uint64_t> last;
+    search.search(
+        420, [](int64_t moves) { return moves > 200000; }, [&](const std::vector<uint64_t>& w) { last = w; });
+    EXPECT_LE(last.size(), 420u);
+    EXPECT_TRUE(wheel_keeps_promise(WheelKind::four_four, numbers(1, 20), table_of(last, 6)));
+}
+
+TEST(OrbitCover, SameSeedSameWheels) {
+    const std::vector<std::vector<int>> group = grid_groups(15)[0];
+    auto run = [&](uint64_t seed) {
+        std::vector<std::vector<uint64_t>> wheels;
+        OrbitCover search(15, 6, wheel_promise(WheelKind::four_four), group, seed);
+        search.search(
+            1, [](int64_t moves) { return moves > 3000; },
+            [&](const std::vector<uint64_t>& w) { wheels.push_back(w); });
+        return wheels;
+    };
+    expect_the_seed_decides(run);
 }
 
 } // namespace
