@@ -912,10 +912,12 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
         if (p.drawn == p.kept) {
             orbit_phase(best, found, search.seed);
             half_way.set_value(best);
-        }
-        if (!best.empty() && best.size() < cover.tickets().size()) {
-            cover = CoverSearch(v, main_count, p, search.seed);
-            cover.start_with(best);
+            // For the other kinds the annealing does better from its own start (23 seven-number
+            // tickets at 15 candidates for 中五保四 against 30 from the grid's wheel).
+            if (!best.empty() && best.size() < cover.tickets().size()) {
+                cover = CoverSearch(v, main_count, p, search.seed);
+                cover.start_with(best);
+            }
         }
         const int64_t moves_left = search.moves - search.moves / orbit_parts;
         auto out_of_time = [&](int64_t moves) { return out_of(moves, moves_left, deadline); };
