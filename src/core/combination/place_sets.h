@@ -73,7 +73,8 @@ template <typename F> void each_subset(uint64_t from, int r, F&& f) {
 template <typename F> void each_draw_met(uint64_t ticket, uint64_t all, int drawn, int kept, F&& f) {
     const int size = std::popcount(ticket);
     for (int j = kept; j <= std::min(drawn, size); ++j)
-        each_subset(ticket, j, [&](uint64_t in) { each_subset(all & ~ticket, drawn - j, [&](uint64_t out) { f(in | out); }); });
+        each_subset(ticket, j,
+                    [&](uint64_t in) { each_subset(all & ~ticket, drawn - j, [&](uint64_t out) { f(in | out); }); });
 }
 
 // The place of the n-th (0-based) set bit of a mask.

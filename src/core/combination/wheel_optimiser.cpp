@@ -26,6 +26,7 @@ using namespace place_sets;
 
 constexpr int k_max_places = Binomials::max_n;
 
+// each_draw_met for the kind's promise.
 template <typename F> void each_draw_kept(uint64_t ticket, uint64_t all, WheelPromise p, F&& f) {
     each_draw_met(ticket, all, p.drawn, p.kept, f);
 }
@@ -900,8 +901,9 @@ Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, in
             const std::vector<std::vector<std::vector<int>>> groups = grid_groups(v);
             const auto n = static_cast<int64_t>(groups.size());
             const auto grid_started = std::chrono::steady_clock::now();
-            for (int64_t g = 0; g < n && static_cast<int64_t>(best.size()) != floor; ++g) {
-                const auto until = std::min(deadline, grid_started + (deadline - started) * (g + 1) / (k_grid_parts * n));
+            for (int64_t g = 0; g < n && (best.empty() || static_cast<int64_t>(best.size()) > floor); ++g) {
+                const auto until =
+                    std::min(deadline, grid_started + (deadline - started) * (g + 1) / (k_grid_parts * n));
                 const int64_t moves_until = search.moves / k_grid_parts / n;
                 OrbitCover grid(v, main_count, p, groups[static_cast<size_t>(g)],
                                 search.seed + 5 * k_seed_step + static_cast<uint64_t>(g));

@@ -58,7 +58,9 @@ struct WheelSearch {
 // count plain_count receives when given (-1 when a stop or the end of the budget came first: with
 // many candidates build_wheel alone takes minutes). For the kinds whose draws must lie whole in a
 // ticket a second thread searches beside it (DesignSearch), its seed derived from the given one; a
-// budget of moves still gives the same wheel for the same seed. Candidates must be ascending and
+// budget of moves still gives the same wheel for the same seed. When the candidates make a grid of
+// rows by a prime of at least five columns (10, 14, 15, 20, ...), a tenth of the budget first goes
+// to the wheels the grid's group maps onto themselves (OrbitCover). Candidates must be ascending and
 // distinct.
 Status optimise_wheel(WheelKind kind, const std::vector<int32_t>& candidates, int main_count, int main_max,
                       const WheelSearch& search, ResultTable& out, int64_t* plain_count = nullptr);
