@@ -19,33 +19,6 @@ constexpr uint64_t k_max_listed = 200000;
 // A larger group has orbits larger than the wheels it could give.
 constexpr size_t k_max_group = 2000;
 
-// A permutation of the places, unused places left 0.
-using Perm = std::array<uint8_t, 64>;
-
-std::vector<Perm> group_of(int v, const std::vector<std::vector<int>>& generators) {
-    Perm identity{};
-    for (int i = 0; i < v; ++i)
-        identity[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    std::vector<Perm> elements{identity};
-    std::set<Perm> seen{identity};
-    for (size_t at = 0; at < elements.size() && elements.size() <= k_max_group; ++at)
-        for (const std::vector<int>& g : generators) {
-            Perm next{};
-            for (size_t i = 0; i < static_cast<size_t>(v); ++i)
-                next[i] = static_cast<uint8_t>(g[elements[at][i]]);
-            if (seen.insert(next).second)
-                elements.push_back(std::move(next));
-        }
-    return elements;
-}
-
-uint64_t image(uint64_t set, const Perm& e) {
-    uint64_t out = 0;
-    for (uint64_t m = set; m != 0; m &= m - 1)
-        out |= uint64_t(1) << e[static_cast<size_t>(std::countr_zero(m))];
-    return out;
-}
-
 bool is_prime(int n) {
     if (n < 2)
         return false;
@@ -72,6 +45,30 @@ int primitive_root(int p) {
 
 } // namespace
 
+std::vector<PlacePerm> group_elements(int v, const std::vector<std::vector<int>>& generators) {
+    PlacePerm identity{};
+    for (int i = 0; i < v; ++i)
+        identity[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    std::vector<PlacePerm> elements{identity};
+    std::set<PlacePerm> seen{identity};
+    for (size_t at = 0; at < elements.size() && elements.size() <= k_max_group; ++at)
+        for (const std::vector<int>& g : generators) {
+            PlacePerm next{};
+            for (size_t i = 0; i < static_cast<size_t>(v); ++i)
+                next[i] = static_cast<uint8_t>(g[elements[at][i]]);
+            if (seen.insert(next).second)
+                elements.push_back(next);
+        }
+    return elements;
+}
+
+uint64_t image_of(uint64_t set, const PlacePerm& perm) {
+    uint64_t out = 0;
+    for (uint64_t m = set; m != 0; m &= m - 1)
+        out |= uint64_t(1) << perm[static_cast<size_t>(std::countr_zero(m))];
+    return out;
+}
+
 bool OrbitCover::fits(int v, int t, WheelPromise promise) {
     return v <= Binomials::max_n && t <= Binomials::max_r && promise.drawn <= Binomials::max_r &&
            binomial(v, t) <= k_max_listed && binomial(v, promise.drawn) <= k_max_listed;
@@ -79,7 +76,7 @@ bool OrbitCover::fits(int v, int t, WheelPromise promise) {
 
 OrbitCover::OrbitCover(int v, int t, WheelPromise promise, const std::vector<std::vector<int>>& generators,
                        uint64_t seed)
-    : elements_(group_of(v, generators)), random_(seed) {
+    : elements_(group_elements(v, generators)), random_(seed) {
     const uint64_t all = all_places(v);
     std::vector<uint32_t> draw_orbit(binomial(v, promise.drawn), k_none);
     uint32_t draw_orbits = 0;
@@ -87,8 +84,8 @@ OrbitCover::OrbitCover(int v, int t, WheelPromise promise, const std::vector<std
         if (draw_orbit[r] != k_none)
             continue;
         const uint64_t d = set_of_rank(r, promise.drawn);
-        for (const Perm& e : elements_)
-            draw_orbit[rank_of(image(d, e))] = draw_orbits;
+        for (const PlacePerm& e : elements_)
+            draw_orbit[rank_of(image_of(d, e))] = draw_orbits;
         ++draw_orbits;
     }
     std::vector<uint8_t> seen(binomial(v, t), 0);
@@ -99,8 +96,8 @@ OrbitCover::OrbitCover(int v, int t, WheelPromise promise, const std::vector<std
             continue;
         const uint64_t ticket = set_of_rank(r, t);
         int64_t size = 0;
-        for (const Perm& e : elements_) {
-            uint8_t& s = seen[rank_of(image(ticket, e))];
+        for (const PlacePerm& e : elements_) {
+            uint8_t& s = seen[rank_of(image_of(ticket, e))];
             size += s == 0;
             s = 1;
         }
@@ -182,8 +179,8 @@ uint32_t OrbitCover::cheapest_to_lose(uint32_t keep, int64_t now) {
 std::vector<uint64_t> OrbitCover::wheel() const {
     std::vector<uint64_t> out;
     for (const uint32_t s : chosen_)
-        for (const Perm& e : elements_)
-            out.push_back(image(rep_[s], e));
+        for (const PlacePerm& e : elements_)
+            out.push_back(image_of(rep_[s], e));
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

@@ -11,6 +11,17 @@
 
 namespace rz {
 
+// A permutation of the places: place p goes to perm[p] (unused places 0).
+using PlacePerm = std::array<uint8_t, 64>;
+
+// Every element of the group that the generators make (generator[p] is the place p goes to), the
+// identity first, then in the order they are first reached; a group of more than a few thousand
+// elements is cut short (too large for a wheel of its orbits).
+std::vector<PlacePerm> group_elements(int v, const std::vector<std::vector<int>>& generators);
+
+// The set of the places the permutation takes the set's places to.
+uint64_t image_of(uint64_t set, const PlacePerm& perm);
+
 // The wheels that a group of permutations of the places maps onto themselves, searched as the
 // cheapest cover of the draws' orbits by the tickets' orbits, a ticket's orbit costing its size.
 // Unlike the base tickets of the orbit search, orbits of every size take part: the best wheels of
@@ -49,7 +60,7 @@ private:
     std::vector<uint64_t> wheel() const;
 
     static constexpr uint32_t k_none = ~uint32_t(0);
-    std::vector<std::array<uint8_t, 64>> elements_;
+    std::vector<PlacePerm> elements_;
     // Per orbit of tickets: a ticket of it, its size, and the orbits of draws it covers (at
     // covers_[first_[s]] up to first_[s + 1]).
     std::vector<uint64_t> rep_;

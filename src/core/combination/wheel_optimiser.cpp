@@ -14,6 +14,7 @@
 #include <cmath>
 #include <future>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -354,30 +355,15 @@ public:
     // The group is the one the generators make; generator[p] is the place that place p goes to.
     OrbitSearch(int v, int t, WheelPromise promise, const std::vector<std::vector<int>>& generators, uint64_t seed)
         : t_(t), p_(promise), all_(all_places(v)), orbit_(binomial(v, promise.drawn), k_none), random_(seed) {
-        using Perm = std::array<uint8_t, 64>;
-        auto same = [v](const Perm& a, const Perm& b) { return std::equal(a.begin(), a.begin() + v, b.begin()); };
-        auto find = [&](const Perm& e) {
-            for (size_t k = 0; k < elements_.size(); ++k)
-                if (same(elements_[k], e))
-                    return k;
-            return elements_.size();
-        };
-        elements_.push_back({});
-        for (int i = 0; i < v; ++i)
-            elements_[0][static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-        for (size_t at = 0; at < elements_.size(); ++at)
-            for (const std::vector<int>& g : generators) {
-                Perm next{};
-                for (int i = 0; i < v; ++i)
-                    next[static_cast<size_t>(i)] = static_cast<uint8_t>(g[elements_[at][static_cast<size_t>(i)]]);
-                if (find(next) == elements_.size())
-                    elements_.push_back(next);
-            }
-        for (const Perm& e : elements_) {
-            Perm inverse{};
+        elements_ = group_elements(v, generators);
+        std::map<PlacePerm, size_t> index;
+        for (size_t k = 0; k < elements_.size(); ++k)
+            index.emplace(elements_[k], k);
+        for (const PlacePerm& e : elements_) {
+            PlacePerm inverse{};
             for (int i = 0; i < v; ++i)
                 inverse[e[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
-            inverse_.push_back(find(inverse));
+            inverse_.push_back(index.at(inverse));
         }
         for (uint32_t r = 0; r < orbit_.size(); ++r) {
             if (orbit_[r] != k_none)
@@ -484,12 +470,7 @@ private:
             set_base(i, bases[i]);
     }
 
-    uint64_t image(uint64_t set, size_t power) const {
-        uint64_t out = 0;
-        for (uint64_t m = set; m != 0; m &= m - 1)
-            out |= uint64_t(1) << elements_[power][static_cast<size_t>(std::countr_zero(m))];
-        return out;
-    }
+    uint64_t image(uint64_t set, size_t power) const { return image_of(set, elements_[power]); }
 
     size_t pick(size_t n) { return static_cast<size_t>(random_.below(static_cast<int64_t>(n))); }
     uint64_t take_one(uint64_t& from) { return take_random_place(from, random_); }
@@ -627,7 +608,7 @@ private:
     int t_;
     WheelPromise p_;
     uint64_t all_;
-    std::vector<std::array<uint8_t, 64>> elements_;
+    std::vector<PlacePerm> elements_;
     std::vector<size_t> inverse_;
     std::vector<uint32_t> orbit_;
     std::vector<uint64_t> rep_;
