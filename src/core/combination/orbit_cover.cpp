@@ -13,8 +13,8 @@ namespace {
 
 using namespace place_sets;
 
-// Listing every ticket and draw of more than this many stays under a second, but the searches
-// have better uses for the budget there.
+// The search keeps a byte per ticket and a number per draw: beyond this many (six of 49 are 14
+// million) the other searches serve.
 constexpr uint64_t k_max_listed = 200000;
 // A larger group has orbits larger than the wheels it could give.
 constexpr size_t k_max_group = 2000;

@@ -34,8 +34,8 @@ uint64_t image_of(uint64_t set, const PlacePerm& perm);
 // after every move.
 class OrbitCover {
 public:
-    // Whether the search can list every ticket of t places among v and every draw (a few tens of
-    // thousands each; more make the listing itself too slow).
+    // Whether the search may list every ticket of t places among v and every draw (up to a few
+    // hundred thousand of each).
     static bool fits(int v, int t, WheelPromise promise);
 
     // The group is the one the generators make (generator[p] is the place that p goes to); the
