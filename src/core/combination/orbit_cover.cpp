@@ -69,6 +69,22 @@ uint64_t image_of(uint64_t set, const PlacePerm& perm) {
     return out;
 }
 
+std::vector<uint64_t> orbits_of_sets(int v, int size, const std::vector<PlacePerm>& elements,
+                                     std::vector<uint32_t>& orbit) {
+    constexpr uint32_t none = ~uint32_t(0);
+    orbit.assign(binomial(v, size), none);
+    std::vector<uint64_t> reps;
+    for (uint32_t r = 0; r < orbit.size(); ++r) {
+        if (orbit[r] != none)
+            continue;
+        const uint64_t set = set_of_rank(r, size);
+        for (const PlacePerm& e : elements)
+            orbit[rank_of(image_of(set, e))] = static_cast<uint32_t>(reps.size());
+        reps.push_back(set);
+    }
+    return reps;
+}
+
 bool OrbitCover::fits(int v, int t, WheelPromise promise) {
     return v <= Binomials::max_n && t <= Binomials::max_r && promise.drawn <= Binomials::max_r &&
            binomial(v, t) <= k_max_listed && binomial(v, promise.drawn) <= k_max_listed;
@@ -78,16 +94,8 @@ OrbitCover::OrbitCover(int v, int t, WheelPromise promise, const std::vector<std
                        uint64_t seed)
     : elements_(group_elements(v, generators)), random_(seed) {
     const uint64_t all = all_places(v);
-    std::vector<uint32_t> draw_orbit(binomial(v, promise.drawn), k_none);
-    uint32_t draw_orbits = 0;
-    for (uint32_t r = 0; r < draw_orbit.size(); ++r) {
-        if (draw_orbit[r] != k_none)
-            continue;
-        const uint64_t d = set_of_rank(r, promise.drawn);
-        for (const PlacePerm& e : elements_)
-            draw_orbit[rank_of(image_of(d, e))] = draw_orbits;
-        ++draw_orbits;
-    }
+    std::vector<uint32_t> draw_orbit;
+    const auto draw_orbits = static_cast<uint32_t>(orbits_of_sets(v, promise.drawn, elements_, draw_orbit).size());
     std::vector<uint8_t> seen(binomial(v, t), 0);
     std::vector<uint32_t> met;
     first_.push_back(0);
@@ -149,6 +157,14 @@ void OrbitCover::remove(uint32_t s) {
         count_uncover(count_, where_, uncovered_, covers_[i]);
 }
 
+double OrbitCover::gain(uint32_t s) const {
+    int64_t gained = 0;
+    for (uint32_t i = first_[s]; i < first_[s + 1]; ++i)
+        if (count_[covers_[i]] == 0)
+            gained += weight_[covers_[i]];
+    return static_cast<double>(gained) / static_cast<double>(size_[s]);
+}
+
 double OrbitCover::loss(uint32_t s) const {
     int64_t lost = 0;
     for (uint32_t i = first_[s]; i < first_[s + 1]; ++i)
@@ -193,17 +209,15 @@ void OrbitCover::search(int64_t floor, const std::function<bool(int64_t)>& done,
     constexpr int64_t k_rest = 2;
     if (elements_.size() > k_max_group)
         return;
-    // The start: the orbit that covers the most uncovered orbits of draws for its cost, until all are.
+    // The start: the orbit that covers the most uncovered orbits of draws for its cost (every
+    // weight is still 1), until all are.
     while (!uncovered_.empty()) {
         uint32_t best = k_none;
         double most = -1;
         for (uint32_t s = 0; s < rep_.size(); ++s) {
             if (chosen_flag_[s] != 0)
                 continue;
-            int64_t gain = 0;
-            for (uint32_t i = first_[s]; i < first_[s + 1]; ++i)
-                gain += count_[covers_[i]] == 0;
-            const double q = static_cast<double>(gain) / static_cast<double>(size_[s]);
+            const double q = gain(s);
             if (q > most) {
                 most = q;
                 best = s;
@@ -242,11 +256,7 @@ void OrbitCover::search(int64_t floor, const std::function<bool(int64_t)>& done,
             const uint32_t s = covered_by_[i];
             if (chosen_flag_[s] != 0 || rest_until_[s] > moves || size_[s] > target)
                 continue;
-            int64_t gain = 0;
-            for (uint32_t j = first_[s]; j < first_[s + 1]; ++j)
-                if (count_[covers_[j]] == 0)
-                    gain += weight_[covers_[j]];
-            const double q = static_cast<double>(gain) / static_cast<double>(size_[s]);
+            const double q = gain(s);
             if (in == k_none || q > most) {
                 most = q;
                 in = s;

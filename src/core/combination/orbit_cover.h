@@ -22,6 +22,12 @@ std::vector<PlacePerm> group_elements(int v, const std::vector<std::vector<int>>
 // The set of the places the permutation takes the set's places to.
 uint64_t image_of(uint64_t set, const PlacePerm& perm);
 
+// Numbers the orbits of the sets of `size` places among v under the group's elements: orbit[rank]
+// for every set, by its colex rank. Returns one set of each orbit, the one of smallest rank, in
+// the order of their numbers.
+std::vector<uint64_t> orbits_of_sets(int v, int size, const std::vector<PlacePerm>& elements,
+                                     std::vector<uint32_t>& orbit);
+
 // The wheels that a group of permutations of the places maps onto themselves, searched as the
 // cheapest cover of the draws' orbits by the tickets' orbits, a ticket's orbit costing its size.
 // Unlike the base tickets of the orbit search, orbits of every size take part: the best wheels of
@@ -52,6 +58,8 @@ private:
     size_t pick(size_t n) { return static_cast<size_t>(random_.below(static_cast<int64_t>(n))); }
     void add(uint32_t s);
     void remove(uint32_t s);
+    // The weight of the uncovered orbits of draws that orbit s covers, per ticket of its cost.
+    double gain(uint32_t s) const;
     // The weight of the orbits of draws that only orbit s covers, per ticket of its cost.
     double loss(uint32_t s) const;
     // The chosen orbit that loses the least weight for its cost, but `keep`, not resting; none

@@ -354,7 +354,7 @@ class OrbitSearch {
 public:
     // The group is the one the generators make; generator[p] is the place that place p goes to.
     OrbitSearch(int v, int t, WheelPromise promise, const std::vector<std::vector<int>>& generators, uint64_t seed)
-        : t_(t), p_(promise), all_(all_places(v)), orbit_(binomial(v, promise.drawn), k_none), random_(seed) {
+        : t_(t), p_(promise), all_(all_places(v)), random_(seed) {
         elements_ = group_elements(v, generators);
         std::map<PlacePerm, size_t> index;
         for (size_t k = 0; k < elements_.size(); ++k)
@@ -365,14 +365,7 @@ public:
                 inverse[e[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
             inverse_.push_back(index.at(inverse));
         }
-        for (uint32_t r = 0; r < orbit_.size(); ++r) {
-            if (orbit_[r] != k_none)
-                continue;
-            const uint64_t d = set_of_rank(r, p_.drawn);
-            for (size_t j = 0; j < elements_.size(); ++j)
-                orbit_[rank_of(image(d, j))] = static_cast<uint32_t>(rep_.size());
-            rep_.push_back(d);
-        }
+        rep_ = orbits_of_sets(v, p_.drawn, elements_, orbit_);
         cover_.assign(rep_.size(), 0);
         weight_.assign(rep_.size(), 1);
         where_.resize(rep_.size());
@@ -449,7 +442,6 @@ public:
     }
 
 private:
-    static constexpr uint32_t k_none = ~uint32_t(0);
     static constexpr int64_t k_rest = 3;
     // Measured: a repair that has not succeeded in this many moves rarely does.
     static constexpr int64_t k_stuck = 3000;
